@@ -1,0 +1,128 @@
+#pragma once
+// What the engine asks of a platform: a display that draws one frame's list and reports input,
+// a sound device, and a few system services. The SDL backends fill these in; headless runs use
+// a display without a window and a silent sound device.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace Platform {
+
+// ---- Drawing ---------------------------------------------------------------------------------
+
+enum class Shape : std::uint8_t { Circle, Rect, RoundedRect, Ring };
+
+// One thing to draw. World items are seen through the camera; screen items are in drawable
+// pixels with the origin at the bottom left (the UI).
+struct DrawItem {
+    enum class Kind : std::uint8_t { Shape, Text, Image } kind = Kind::Shape;
+    bool screenSpace = false;
+    Shape shape = Shape::Circle;
+    Vec2 center;             // world units, or pixels for screen items
+    Vec2 size{1, 1};         // full width and height
+    float rotation = 0;      // degrees, counter-clockwise
+    Color color;
+    float cornerRadius = 0;  // RoundedRect, in the item's units
+    float thickness = 0;     // Ring, in the item's units
+    // Text: the text (UTF-8, already in display order for right-to-left), its pixel height and
+    // the language tag that picks the font and script ("en", "ar", "hi", "ja", ...).
+    std::string text;
+    float fontPixels = 0;
+    std::string language;
+    float alignX = 0.5f;     // 0 left, 0.5 centre, 1 right: which point of the text sits at center
+    std::string image;       // Image: a resource path
+    // Sorting: lower z is drawn later (nearer the camera, as z points away from it), then
+    // creation order. The engine sorts before handing the list over.
+    float z = 0;
+    std::uint64_t order = 0;
+};
+
+struct CameraView {
+    Vec2 position;              // world point at the screen's centre
+    float orthographicSize = 5; // half the visible height, world units
+    Color background{0.1f, 0.1f, 0.12f, 1};
+};
+
+struct DrawList {
+    CameraView camera;
+    std::vector<DrawItem> world;   // sorted, drawn first
+    std::vector<DrawItem> screen;  // sorted, drawn over the world
+    void Clear() { world.clear(); screen.clear(); }
+};
+
+// ---- Input and window events ----------------------------------------------------------------
+
+struct FrameInput {
+    bool quit = false;                   // the window was closed
+    std::optional<bool> background;      // true: went to the background, false: came back
+    bool primaryPressed = false;         // primary button or first touch went down this frame
+    bool primaryReleased = false;        // ... and went up this frame
+    bool primaryDown = false;            // held
+    bool touchBegan = false;             // the press came from a touch (touch screens)
+    Vec2 pointer;                        // drawable pixels, origin bottom left
+    std::vector<int> keysPressed;        // platform-neutral key codes below
+};
+
+namespace Key {
+inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8;
+inline constexpr int F12 = 0x10000 + 12;  // screenshot
+}  // namespace Key
+
+// Text measuring the UI needs for layout; the display that draws text answers it.
+struct TextMetrics {
+    float width = 0, height = 0;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual bool Headless() const = 0;
+    // Drawable size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Collects this frame's events and input.
+    virtual void Poll(FrameInput& input) = 0;
+    // Draws and shows the frame (a headless display draws nothing).
+    virtual void Present(const DrawList& list) = 0;
+    // Draws the list and writes a PNG; false (with a log line) when it cannot.
+    virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
+    virtual TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) = 0;
+};
+
+// ---- Sound ---------------------------------------------------------------------------------
+
+using ClipId = int;  // 0 is no clip
+using VoiceId = int; // 0 is no voice
+
+class SoundDevice {
+public:
+    virtual ~SoundDevice() = default;
+    virtual ClipId LoadClip(const std::string& path) = 0;   // 0 when it cannot be read (logged)
+    virtual double ClipLength(ClipId clip) const = 0;        // seconds
+    // A voice plays one clip; looping voices play until stopped.
+    virtual VoiceId Play(ClipId clip, bool loop, float volume) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool Playing(VoiceId voice) const = 0;
+    // Muted voices keep their position.
+    virtual void SetMuted(VoiceId voice, bool muted) = 0;
+};
+
+// ---- System services -----------------------------------------------------------------------
+
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+    virtual bool SetClipboardText(const std::string& text) = 0;
+    // Opens a web address with the system's handler, no shell involved; false when it cannot.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    // The first preferred locale as "ll" or "ll_CC" / "ll-Script"; empty when none.
+    virtual std::string PreferredLocale() const = 0;
+    // A stable identifier of this machine (raw; hash before use).
+    virtual std::string MachineId() const = 0;
+};
+
+}  // namespace Platform

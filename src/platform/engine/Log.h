@@ -1,0 +1,13 @@
+#pragma once
+// The platform log: one line per entry on standard output, the text exactly as given.
+#include <string_view>
+
+namespace Platform::Log {
+
+void Line(std::string_view text);
+
+// Tests capture the log instead of standard output; nullptr restores it.
+using Sink = void (*)(std::string_view line, void* user);
+void SetSink(Sink sink, void* user);
+
+}  // namespace Platform::Log
