@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SilentSound.h"
 
 namespace Platform {
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config, Display* display, SoundDevice* sound)
         silentSound_ = std::make_unique<SilentSound>();
         sound_ = silentSound_.get();
     }
+    resources_ = std::make_unique<Resources>(*sound_);
     physics_ = std::make_unique<Physics>(*this);
     particles_ = std::make_unique<Particles>(*this);
     g_current = this;
@@ -154,8 +156,11 @@ void Engine::Destroy(Object& object) {
 }
 
 void Engine::LoadScene(const std::function<void(Engine&)>& compose) {
-    for (auto& o : objects_)
-        if (o->alive_ && !o->parent_ && !o->survivesLoad_) Destroy(*o);
+    // By index: a destruction call may create objects (and so grow the list).
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (o.alive_ && !o.parent_ && !o.survivesLoad_) Destroy(o);
+    }
     FreeDeadObjects();
 
     const std::size_t first = objects_.size();

@@ -20,6 +20,7 @@ namespace Platform {
 class Camera;
 class Physics;
 class Particles;
+class Resources;
 
 struct EngineConfig {
     int width = 540;   // headless screen size, pixels
@@ -97,6 +98,8 @@ public:
     Particles& GetParticles() { return *particles_; }
     Display* GetDisplay() const { return display_; }
     SoundDevice& GetSound() { return *sound_; }
+    // Assets by path, and the cache of loaded clips.
+    Resources& GetResources() { return *resources_; }
     bool Headless() const { return display_ == nullptr || display_->Headless(); }
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -139,6 +142,7 @@ private:
     Display* display_;
     SoundDevice* sound_;
     std::unique_ptr<SoundDevice> silentSound_;
+    std::unique_ptr<Resources> resources_;
     Time time_;
     Input input_;
     Random random_;

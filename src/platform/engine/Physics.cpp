@@ -1,10 +1,249 @@
 #include "platform/engine/Physics.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/engine/Body.h"
+#include "platform/engine/CircleCollider.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/PhysicsMath.h"
+
 namespace Platform {
 
-Physics::Physics(Engine& engine) : engine_(engine) {}
+using PhysicsMath::FromB2;
+using PhysicsMath::kRadians;
+using PhysicsMath::ToB2;
+using PhysicsMath::TurnDegrees;
+
+// Only notes which pairs began: Box2D's world is locked during its callbacks.
+class Physics::ContactRecorder final : public b2ContactListener {
+public:
+    explicit ContactRecorder(Physics& physics) : physics_(physics) {}
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<CircleCollider*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<CircleCollider*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (a && b) physics_.RecordContact(a, b);
+    }
+
+private:
+    Physics& physics_;
+};
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Box2D clamps a turn per step at 90 degrees; like moves, turns stay at half of that.
+constexpr float kMaxTurnPerSubstep = 45.0f;
+
+Body::Placement PlacementOf(const Object& object) {
+    Body::Placement p;
+    const Transform& t = object.GetTransform();
+    p.localPosition = t.LocalPosition().XY();
+    p.localRotation = t.LocalRotationZ();
+    if (const Object* parent = object.Parent()) {
+        const Transform& pt = parent->GetTransform();
+        p.parent = parent;
+        p.parentPosition = pt.Position().XY();
+        p.parentRotation = pt.RotationZ();
+        p.parentScale = pt.LossyScale().XY();
+    }
+    return p;
+}
+
+// The same place expressed without a parent (for a sweep across a change of parent).
+Body::Placement Flattened(const Body::Placement& p) {
+    Body::Placement flat;
+    flat.localPosition = p.parentPosition + Rotate({p.localPosition.x * p.parentScale.x,
+                                                    p.localPosition.y * p.parentScale.y},
+                                                   p.parentRotation);
+    flat.localRotation = p.parentRotation + p.localRotation;
+    return flat;
+}
+
+Body::Placement Lerp(const Body::Placement& a, const Body::Placement& b, float t) {
+    Body::Placement p;
+    p.parent = b.parent;
+    p.parentPosition = a.parentPosition + (b.parentPosition - a.parentPosition) * t;
+    p.parentRotation = a.parentRotation + TurnDegrees(a.parentRotation, b.parentRotation) * t;
+    p.parentScale = a.parentScale + (b.parentScale - a.parentScale) * t;
+    p.localPosition = a.localPosition + (b.localPosition - a.localPosition) * t;
+    p.localRotation = a.localRotation + TurnDegrees(a.localRotation, b.localRotation) * t;
+    return p;
+}
+
+struct Pose {
+    Vec2 position;
+    float rotation;  // degrees
+};
+
+Pose WorldPose(const Body::Placement& p) {
+    const Body::Placement flat = Flattened(p);
+    return {flat.localPosition, flat.localRotation};
+}
+
+// How many parts a sweep from a to b needs so that no part moves or turns too far.
+int PartsFor(const Body::Placement& a, const Body::Placement& b) {
+    constexpr int kSamples = 4;  // the path may bend along the parent's arc
+    float length = 0;
+    Pose prev = WorldPose(a);
+    for (int i = 1; i <= kSamples; ++i) {
+        const Pose next = WorldPose(Lerp(a, b, static_cast<float>(i) / kSamples));
+        length += (next.position - prev.position).Length();
+        prev = next;
+    }
+    const float turn = std::fabs(TurnDegrees(WorldPose(a).rotation, WorldPose(b).rotation));
+    const float parts = std::max(length / Physics::kMaxMovePerSubstep, turn / kMaxTurnPerSubstep);
+    return std::max(1, static_cast<int>(std::ceil(parts)));
+}
+
+void PlaceAt(b2Body& body, Pose pose) {
+    body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
+    body.SetAwake(true);
+}
+
+}  // namespace
+
+Physics::Physics(Engine& /*engine*/)
+    : recorder_(std::make_unique<ContactRecorder>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+    world_->SetContactListener(recorder_.get());
+    world_->SetContinuousPhysics(true);
+    // Reserved up front so that play does not grow them.
+    bodies_.reserve(64);
+    colliders_.reserve(64);
+    contacts_.reserve(64);
+}
+
 Physics::~Physics() = default;
 
-void Physics::Step(float /*dt*/) {}
+Vec2 Physics::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void Physics::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+void Physics::AddBody(Body& body) { bodies_.push_back(&body); }
+
+void Physics::RemoveBody(Body& body) { std::erase(bodies_, &body); }
+
+void Physics::AddCollider(CircleCollider& collider) { colliders_.push_back(&collider); }
+
+void Physics::RemoveCollider(CircleCollider& collider) {
+    std::erase(colliders_, &collider);
+    // A collider that leaves the world loses the contacts not yet delivered.
+    for (PendingContact& c : contacts_)
+        if (c.a == &collider || c.b == &collider) c.a = c.b = nullptr;
+}
+
+void Physics::RecordContact(CircleCollider* a, CircleCollider* b) {
+    for (const PendingContact& c : contacts_)
+        if ((c.a == a && c.b == b) || (c.a == b && c.b == a)) return;  // began twice in one step
+    contacts_.push_back({a, b});
+}
+
+void Physics::Step(float dt) {
+    assert(!stepping_);
+    if (dt <= 0) return;
+
+    // ---- Colliders follow scale, offsets and (static ones) their transforms. Backwards: a
+    // collider that changes body leaves the list and joins it again at the end.
+    for (std::size_t i = colliders_.size(); i-- > 0;) {
+        CircleCollider& c = *colliders_[i];
+        if (c.GetTransform().Version() != c.version_) c.Refresh();
+    }
+
+    // ---- Bodies follow their transforms; find how many parts the step needs.
+    int parts = 1;
+    for (Body* body : bodies_) {
+        b2Body& b = *body->body_;
+        if (!b.IsEnabled()) continue;
+        const Object& object = body->GetObject();
+        const Transform& t = object.GetTransform();
+        if (body->type_ == BodyType::Dynamic) {
+            if (body->snap_ || t.Version() != body->version_) PlaceAt(b, {t.Position().XY(), t.RotationZ()});
+            body->snap_ = false;
+            const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
+            parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            continue;
+        }
+        body->to_ = PlacementOf(object);
+        if (body->from_.parent != body->to_.parent) {
+            body->from_ = Flattened(body->from_);
+            body->to_ = Flattened(body->to_);
+        }
+        const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_);
+        if (body->snap_ || need > kMaxSubsteps) {
+            PlaceAt(b, WorldPose(body->to_));
+            body->from_ = body->to_;
+            body->snap_ = false;
+        } else {
+            parts = std::max(parts, need);
+        }
+    }
+    parts = std::min(parts, kMaxSubsteps);
+    lastSubsteps_ = parts;
+
+    // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
+    const float h = dt / static_cast<float>(parts);
+    stepping_ = true;
+    for (int k = 1; k <= parts; ++k) {
+        const float along = static_cast<float>(k) / static_cast<float>(parts);
+        for (Body* body : bodies_) {
+            b2Body& b = *body->body_;
+            if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
+            const Pose target = WorldPose(Lerp(body->from_, body->to_, along));
+            const Vec2 here = FromB2(b.GetPosition());
+            b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
+            b.SetAngularVelocity(TurnDegrees(b.GetAngle() / kRadians, target.rotation) * kRadians / h);
+        }
+        world_->Step(h, kVelocityIterations, kPositionIterations);
+    }
+    stepping_ = false;
+
+    // ---- Poses back: dynamic bodies move their objects; kinematic ones keep their sweep's end.
+    for (Body* body : bodies_) {
+        b2Body& b = *body->body_;
+        if (!b.IsEnabled()) continue;
+        Transform& t = body->GetObject().GetTransform();
+        if (body->type_ == BodyType::Dynamic) {
+            const Vec3 was = t.Position();
+            const Vec2 now = FromB2(b.GetPosition());
+            if (now.x != was.x || now.y != was.y) t.SetPosition({now.x, now.y, was.z});
+        } else {
+            body->from_ = PlacementOf(body->GetObject());
+        }
+        body->version_ = t.Version();
+    }
+
+    DeliverContacts();
+}
+
+bool Physics::Deliverable(const PendingContact& c) const {
+    return c.a && c.b && c.a->IsActive() && c.b->IsActive() && c.a->InWorld() && c.b->InWorld();
+}
+
+void Physics::DeliverContacts() {
+    // Calls may deactivate objects, disable colliders or make new ones: each side is checked
+    // again right before its calls, and entries of colliders that left the world are cleared.
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        for (int side = 0; side < 2; ++side) {
+            if (!Deliverable(contacts_[i])) break;
+            CircleCollider* self = side == 0 ? contacts_[i].a : contacts_[i].b;
+            CircleCollider* other = side == 0 ? contacts_[i].b : contacts_[i].a;
+            Object& object = self->GetObject();
+            Object& otherObject = other->GetObject();
+            for (std::size_t k = 0; k < object.Components().size(); ++k) {
+                if (!Deliverable(contacts_[i])) break;
+                object.Components()[k]->OnContact(otherObject);
+            }
+        }
+    }
+    contacts_.clear();
+}
 
 }  // namespace Platform

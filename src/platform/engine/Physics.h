@@ -1,12 +1,24 @@
 #pragma once
 // 2D physics on Box2D. Steps with the game clock; contacts gathered in the step are delivered to
-// both sides after it.
+// both sides after it, because Box2D forbids changing the world inside its callbacks.
+//
+// One step: transforms the game changed move their bodies (kinematic ones by velocity, so that
+// they sweep and nothing passes through them), the world steps (in several parts when a move
+// would exceed Box2D's per-step limit), dynamic bodies write their pose back, then the contacts
+// that began are delivered: each side's components get OnContact(other object) once. A side is
+// skipped when, by then, either object is inactive or either collider was disabled or re-made by
+// an earlier call of the same delivery.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
+class b2World;
+
 namespace Platform {
 
+class Body;
+class CircleCollider;
 class Engine;
 
 class Physics {
@@ -19,12 +31,42 @@ public:
     // One step of dt game seconds: transforms to bodies, the step, poses back, then contacts.
     void Step(float dt);
 
-    Vec2 Gravity() const { return gravity_; }
-    void SetGravity(Vec2 g) { gravity_ = g; }
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 g);
+
+    // How many world steps the last Step took (more than one when something moved far).
+    int LastSubsteps() const { return lastSubsteps_; }
+
+    // Longest move of a body in one world step; Box2D clamps at 2 units, we stay well below.
+    static constexpr float kMaxMovePerSubstep = 1.0f;
+    // A kinematic move that would need more parts than this is a jump, not a sweep.
+    static constexpr int kMaxSubsteps = 16;
 
 private:
-    Engine& engine_;
-    Vec2 gravity_{0, -9.81f};
+    friend class Body;
+    friend class CircleCollider;
+    class ContactRecorder;
+    struct PendingContact {
+        CircleCollider* a;
+        CircleCollider* b;
+    };
+
+    b2World& World() { return *world_; }
+    void AddBody(Body& body);
+    void RemoveBody(Body& body);
+    void AddCollider(CircleCollider& collider);
+    void RemoveCollider(CircleCollider& collider);
+    void RecordContact(CircleCollider* a, CircleCollider* b);
+    void DeliverContacts();
+    bool Deliverable(const PendingContact& c) const;
+
+    std::unique_ptr<ContactRecorder> recorder_;
+    std::unique_ptr<b2World> world_;
+    std::vector<Body*> bodies_;               // bodies with a Box2D body
+    std::vector<CircleCollider*> colliders_;  // colliders with a fixture
+    std::vector<PendingContact> contacts_;
+    int lastSubsteps_ = 0;
+    bool stepping_ = false;
 };
 
 }  // namespace Platform

@@ -1,0 +1,143 @@
+#include "platform/engine/Body.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+#include "platform/engine/CircleCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PhysicsMath.h"
+
+namespace Platform {
+
+using PhysicsMath::FromB2;
+using PhysicsMath::kRadians;
+using PhysicsMath::ToB2;
+
+namespace {
+b2BodyType ToB2(BodyType type) { return type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody; }
+}  // namespace
+
+Body::Body(const Body& other)
+    : ComponentOf<Body>(other),
+      type_(other.type_),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      pendingVelocity_(other.Velocity()) {}
+
+Body::~Body() { ReleaseBody(); }
+
+void Body::SetType(BodyType type) {
+    if (type == type_) return;
+    type_ = type;
+    if (!body_) return;
+    body_->SetType(ToB2(type));
+    body_->SetBullet(type == BodyType::Dynamic);
+    body_->SetLinearVelocity({0, 0});
+    body_->SetAngularVelocity(0);
+    ApplyMass();
+    // A change of kind is a fresh start: a new kinematic body must not sweep from an old pose.
+    snap_ = true;
+}
+
+void Body::SetMass(float mass) {
+    if (!(mass > 0)) return;
+    mass_ = mass;
+    ApplyMass();
+}
+
+void Body::SetDrag(float drag) {
+    drag_ = std::max(0.0f, drag);
+    if (body_) body_->SetLinearDamping(drag_);
+}
+
+Vec2 Body::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
+
+void Body::SetVelocity(Vec2 velocity) {
+    if (!body_) {
+        pendingVelocity_ = velocity;
+    } else if (type_ == BodyType::Dynamic) {
+        body_->SetLinearVelocity(ToB2(velocity));
+        body_->SetAwake(true);
+    }
+}
+
+void Body::AddImpulse(Vec2 impulse) {
+    if (!body_) {
+        pendingVelocity_ = pendingVelocity_ + impulse * (1.0f / mass_);
+    } else if (type_ == BodyType::Dynamic) {
+        body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    }
+}
+
+void Body::ApplyMass() {
+    // Box2D resets the mass whenever fixtures or the kind change: set ours again each time.
+    if (!body_ || type_ != BodyType::Dynamic) return;
+    b2MassData data;
+    data.mass = mass_;
+    data.center = {0, 0};
+    data.I = 0;
+    body_->SetMassData(&data);
+}
+
+void Body::EnsureBody() {
+    if (body_) return;
+    const Transform& t = GetTransform();
+    b2BodyDef def;
+    def.type = ToB2(type_);
+    def.position = ToB2(t.Position().XY());
+    def.angle = t.RotationZ() * kRadians;
+    def.bullet = type_ == BodyType::Dynamic;
+    def.fixedRotation = type_ == BodyType::Dynamic;
+    def.linearDamping = drag_;
+    def.angularDamping = 0;
+    if (type_ == BodyType::Dynamic) def.linearVelocity = ToB2(pendingVelocity_);
+    pendingVelocity_ = {};
+    Physics& physics = GetEngine().GetPhysics();
+    body_ = physics.World().CreateBody(&def);
+    ApplyMass();
+    version_ = t.Version();
+    snap_ = true;
+    physics.AddBody(*this);
+}
+
+void Body::ReleaseBody() {
+    if (!body_) return;
+    // Fixtures die with the body; their colliders are out of the world until they attach again.
+    while (!colliders_.empty()) colliders_.back()->Detach();
+    Physics& physics = GetEngine().GetPhysics();
+    pendingVelocity_ = Velocity();
+    physics.RemoveBody(*this);
+    physics.World().DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void Body::RehostColliders(Object& object) {
+    // A body added to an object whose colliders are already in the world (static, or carried by
+    // a body further up) takes them over.
+    for (const auto& c : object.Components())
+        if (auto* collider = dynamic_cast<CircleCollider*>(c.get()))
+            if (collider->fixture_ && collider->host_ != this && collider->FindHost() == this) {
+                collider->Detach();
+                collider->Attach();
+            }
+    for (Object* child : object.Children()) RehostColliders(*child);
+}
+
+void Body::OnActivate() {
+    EnsureBody();
+    body_->SetEnabled(true);
+    body_->SetAwake(true);
+    snap_ = true;
+    RehostColliders(GetObject());
+}
+
+void Body::OnDeactivate() {
+    if (body_) body_->SetEnabled(false);
+}
+
+void Body::OnDestroy() { ReleaseBody(); }
+
+}  // namespace Platform

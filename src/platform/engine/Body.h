@@ -1,0 +1,89 @@
+#pragma once
+// A physics body on an object. Dynamic bodies are moved by impulses and contacts and write their
+// pose back to the transform after each step; kinematic bodies follow their transform (moved by
+// velocity over the step, so they sweep and a fast dot cannot slip through them). Either kind
+// also jumps to its transform when game code moves a dynamic body or activates the object.
+//
+// Mass is set directly (default 1, no drag): an impulse of (0, 50) gives 50 units/s. Dynamic
+// bodies are bullets (continuous collision) and do not spin.
+//
+// The Box2D body is made at the first activation and disabled while the object is inactive, so
+// copies of a template make their own.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+class b2Body;
+
+namespace Platform {
+
+class CircleCollider;
+class Object;
+class Physics;
+
+enum class BodyType : std::uint8_t { Dynamic, Kinematic };
+
+class Body : public ComponentOf<Body> {
+public:
+    Body() = default;
+    explicit Body(BodyType type) : type_(type) {}
+    // Settings and pending velocity only: a copy makes its own Box2D body.
+    Body(const Body& other);
+    ~Body() override;
+
+    BodyType Type() const { return type_; }
+    void SetType(BodyType type);
+    float Mass() const { return mass_; }
+    void SetMass(float mass);  // ignored unless > 0
+    float Drag() const { return drag_; }
+    void SetDrag(float drag);
+
+    // World units per second. Setting it or adding an impulse acts on dynamic bodies; a kinematic
+    // body's velocity is whatever following its transform takes.
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    void AddImpulse(Vec2 impulse);
+
+    // The next step puts the body where its transform is, without sweeping the way between.
+    void Snap() { snap_ = true; }
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+    // For the physics step: where a kinematic body's object sits, as its parent's world placement
+    // and its own local one. Sweeping between two of these turns along the parent's arc instead
+    // of cutting across it.
+    struct Placement {
+        const Object* parent = nullptr;
+        Vec2 parentPosition;
+        float parentRotation = 0;
+        Vec2 parentScale{1, 1};
+        Vec2 localPosition;
+        float localRotation = 0;
+    };
+
+private:
+    friend class Physics;
+    friend class CircleCollider;
+
+    void EnsureBody();
+    void ReleaseBody();
+    void ApplyMass();
+    void RehostColliders(Object& object);
+
+    BodyType type_ = BodyType::Dynamic;
+    float mass_ = 1;
+    float drag_ = 0;
+    Vec2 pendingVelocity_;  // until the Box2D body exists
+
+    b2Body* body_ = nullptr;
+    std::vector<CircleCollider*> colliders_;  // fixtures on this body
+    unsigned version_ = 0;                    // transform version the body last matched
+    bool snap_ = true;
+    Placement from_, to_;                     // kinematic sweep of the current step
+};
+
+}  // namespace Platform

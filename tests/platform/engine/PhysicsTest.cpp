@@ -1,0 +1,361 @@
+#include "platform/engine/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Body.h"
+#include "platform/engine/CircleCollider.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using Platform::Body;
+using Platform::BodyType;
+using Platform::CircleCollider;
+using Platform::Engine;
+using Platform::Object;
+using Platform::Vec2;
+using Platform::Vec3;
+
+// Notes every contact its object gets: the other's name and the frame.
+struct ContactLog : Platform::ComponentOf<ContactLog> {
+    std::vector<std::string> others;
+    std::vector<long> frames;
+    void OnContact(Object& other) override {
+        others.push_back(other.name);
+        frames.push_back(GetEngine().GetTime().frameCount);
+    }
+};
+
+struct World {
+    Engine engine{{}, nullptr, nullptr};
+    World() { engine.GetPhysics().SetGravity({0, 0}); }
+
+    Object& Dot(const std::string& name, Vec2 at, float radius, BodyType type, Object* parent = nullptr) {
+        Object& o = engine.CreateObject(name, parent);
+        o.GetTransform().SetPosition({at.x, at.y, 0});
+        o.AddComponent<Body>(type);
+        o.AddComponent<CircleCollider>(radius);
+        o.AddComponent<ContactLog>();
+        return o;
+    }
+    Object& Wall(const std::string& name, Vec2 at, float radius) {
+        Object& o = engine.CreateObject(name);
+        o.GetTransform().SetPosition({at.x, at.y, 0});
+        o.AddComponent<CircleCollider>(radius);
+        o.AddComponent<ContactLog>();
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame();
+    }
+};
+
+const ContactLog& Log(const Object& o) { return *o.GetComponent<ContactLog>(); }
+
+constexpr float kShotSpeed = 50;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kShotRadius = 0.2f;
+constexpr float kRimRadius = 0.15f;
+// Closer than this to grazing, whether the dots touch is a matter of rounding: not judged.
+constexpr float kMargin = 0.05f;
+
+TEST(Physics, ImpulseGivesSpeedByMassAndDynamicBodiesWriteTheirPoseBack) {
+    struct Case {
+        float mass;
+        float expectedY;  // after 6 frames (0.1 s)
+    };
+    // 0.5 and 0.2: faster than Box2D's per-step limit, so the step is split.
+    for (const Case c : {Case{1, 5.0f}, Case{2, 2.5f}, Case{0.5f, 10.0f}, Case{0.2f, 25.0f}}) {
+        World w;
+        Object& dot = w.Dot("dot", {0, 0}, 0.2f, BodyType::Dynamic);
+        dot.GetTransform().SetPosition({0, 0, -0.1f});
+        Body& body = *dot.GetComponent<Body>();
+        body.SetMass(c.mass);
+        body.AddImpulse({0, 50});
+        EXPECT_NEAR(body.Velocity().y, 50 / c.mass, 1e-3f);
+        w.Frames(6);
+        const Vec3 p = dot.GetTransform().Position();
+        EXPECT_NEAR(p.y, c.expectedY, 1e-3f) << "mass " << c.mass;
+        EXPECT_NEAR(p.x, 0, 1e-5f);
+        EXPECT_FLOAT_EQ(p.z, -0.1f);  // z is the object's, not the body's
+    }
+}
+
+TEST(Physics, MovingATransformMovesItsBodyAndTimeScaleZeroStopsThem) {
+    World w;
+    Object& dot = w.Dot("dot", {0, 0}, 0.2f, BodyType::Dynamic);
+    Body& body = *dot.GetComponent<Body>();
+    body.SetVelocity({0, 6});
+    w.Frames(10);
+    EXPECT_NEAR(dot.GetTransform().Position().y, 1.0f, 1e-3f);
+    // The game moves it: the body jumps there and flies on from there.
+    dot.GetTransform().SetPosition({3, -2, 0});
+    w.Frames(10);
+    EXPECT_NEAR(dot.GetTransform().Position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(dot.GetTransform().Position().y, -1.0f, 1e-3f);
+    // Moving its parent moves it too.
+    Object& holder = w.engine.CreateObject("holder");
+    dot.SetParent(&holder);
+    body.SetVelocity({0, 0});
+    holder.GetTransform().SetPosition({10, 0, 0});
+    w.Frames(1);
+    EXPECT_NEAR(dot.GetTransform().Position().x, 13.0f, 1e-3f);
+    body.SetVelocity({0, 6});
+    w.engine.GetTime().timeScale = 0;
+    w.Frames(10);
+    EXPECT_NEAR(dot.GetTransform().Position().y, -1.0f, 1e-3f);
+
+    // A static collider moved onto a resting dot touches it.
+    World v;
+    Object& still = v.Dot("still", {0, 0}, 0.3f, BodyType::Dynamic);
+    Object& wall = v.Wall("wall", {5, 0}, 0.3f);
+    v.Frames(2);
+    EXPECT_TRUE(Log(still).others.empty());
+    wall.GetTransform().SetPosition({0.4f, 0, 0});
+    v.Frames(1);
+    EXPECT_EQ(Log(still).others, std::vector<std::string>{"wall"});
+    EXPECT_EQ(Log(wall).others, std::vector<std::string>{"still"});
+}
+
+// A shot dot at 50 units/s crossing a small kinematic dot that stands still: it moves farther in
+// one step (0.83) than the two radii together (0.35), so only a swept test sees every hit.
+TEST(Physics, AFastDotNeverPassesThroughASmallStillDot) {
+    int hits = 0, misses = 0;
+    for (float x : {0.0f, 0.1f, 0.25f, 0.3f, 0.45f, 0.6f}) {
+        for (int phase = 0; phase < 6; ++phase) {
+            World w;
+            const float rimY = 2.0f + 0.14f * static_cast<float>(phase);
+            Object& rim = w.Dot("rim", {x, rimY}, kRimRadius, BodyType::Kinematic);
+            Object& shot = w.Dot("shot", {0, 0}, kShotRadius, BodyType::Dynamic);
+            shot.GetComponent<Body>()->AddImpulse({0, kShotSpeed});
+            w.Frames(10);
+            const float gap = std::fabs(x) - (kShotRadius + kRimRadius);
+            if (gap < -kMargin) {
+                ++hits;
+                EXPECT_EQ(Log(shot).others, std::vector<std::string>{"rim"}) << "x " << x << " phase " << phase;
+                EXPECT_EQ(Log(rim).others, std::vector<std::string>{"shot"});
+            } else if (gap > kMargin) {
+                ++misses;
+                EXPECT_TRUE(Log(shot).others.empty()) << "x " << x << " phase " << phase;
+            }
+        }
+    }
+    EXPECT_GT(hits, 10);
+    EXPECT_GT(misses, 5);
+}
+
+// A rim dot on a ring of radius 6.75 that turns `degreesPerFrame` in each frame swings across the
+// path of a shot dot. The reference is the continuous motion (the ring turning evenly within each
+// frame, the dot flying straight): where the two overlap the contact must come, in the frame of
+// the overlap; where they stay apart, none may.
+TEST(Physics, AFastTurningParentNeverSwingsARimDotThroughAShotDot) {
+    constexpr float kRing = 6.75f;
+    constexpr float kShotStart = -9.0f;
+    constexpr int kFrames = 8;
+    int hits = 0, misses = 0;
+    for (float degreesPerFrame : {30.0f, -30.0f, 12.0f}) {
+        for (float start = 150.0f; start < 345.0f; start += 2.5f) {
+            // The reference: the first frames in which the paths come within the margin of
+            // touching, and truly overlap.
+            long firstNear = 0, firstOverlap = 0;
+            float closest = 1e9f;
+            for (int k = 1; k <= kFrames && !firstOverlap; ++k) {
+                for (int i = 0; i <= 400; ++i) {
+                    const float s = static_cast<float>(i) / 400.0f;
+                    const float angle = (start + degreesPerFrame * (static_cast<float>(k - 1) + s)) * 3.14159265f / 180;
+                    const Vec2 rimAt{kRing * std::cos(angle), kRing * std::sin(angle)};
+                    const Vec2 shotAt{0, kShotStart + kShotSpeed * kStep * (static_cast<float>(k - 1) + s)};
+                    const float gap = (rimAt - shotAt).Length() - (kShotRadius + kRimRadius);
+                    closest = std::min(closest, gap);
+                    if (gap < kMargin && !firstNear) firstNear = k;
+                    if (gap < -kMargin && !firstOverlap) firstOverlap = k;
+                }
+            }
+            if (!firstOverlap && closest < kMargin) continue;  // grazing: not judged
+
+            World w;
+            Object& ring = w.engine.CreateObject("ring");
+            ring.GetTransform().SetLocalRotationZ(start);
+            Object& rim = w.Dot("rim", {0, 0}, kRimRadius, BodyType::Kinematic, &ring);
+            rim.GetTransform().SetLocalPosition({kRing, 0, 0});
+            Object& shot = w.Dot("shot", {0, kShotStart}, kShotRadius, BodyType::Dynamic);
+            w.Frames(1);  // bodies take their places
+            const long frame0 = w.engine.GetTime().frameCount;
+            for (int k = 1; k <= kFrames; ++k) {
+                ring.GetTransform().SetLocalRotationZ(start + degreesPerFrame * static_cast<float>(k));
+                if (k == 1) shot.GetComponent<Body>()->AddImpulse({0, kShotSpeed});
+                w.Frames(1);
+            }
+            const std::string where = "start " + std::to_string(start) + " turn " + std::to_string(degreesPerFrame);
+            if (firstOverlap) {
+                ++hits;
+                ASSERT_FALSE(Log(shot).frames.empty()) << "passed through at " << where;
+                const long hitFrame = Log(shot).frames.front() - frame0;
+                EXPECT_GE(hitFrame, firstNear) << where;
+                EXPECT_LE(hitFrame, firstOverlap) << "late at " << where;
+                EXPECT_EQ(Log(rim).others.front(), "shot") << where;
+            } else {
+                ++misses;
+                EXPECT_TRUE(Log(shot).others.empty()) << "touched at " << where;
+            }
+        }
+    }
+    EXPECT_GT(hits, 10);
+    EXPECT_GT(misses, 10);
+}
+
+TEST(Physics, AContactReachesBothSidesOnceAndReEnablingIsANewBeginning) {
+    World w;
+    Object& dot = w.Dot("dot", {0, 0}, 0.5f, BodyType::Dynamic);
+    Object& rim = w.Dot("rim", {0.6f, 0}, 0.5f, BodyType::Kinematic);
+    w.Frames(5);
+    EXPECT_EQ(Log(dot).others, std::vector<std::string>{"rim"});
+    EXPECT_EQ(Log(rim).others, std::vector<std::string>{"dot"});
+
+    CircleCollider& collider = *dot.GetComponent<CircleCollider>();
+    collider.Disable();
+    EXPECT_FALSE(collider.InWorld());
+    w.Frames(3);
+    EXPECT_EQ(Log(dot).others.size(), 1u);
+    collider.Enable();
+    w.Frames(3);
+    EXPECT_EQ(Log(dot).others, (std::vector<std::string>{"rim", "rim"}));
+    EXPECT_EQ(Log(rim).others, (std::vector<std::string>{"dot", "dot"}));
+
+    // Disabled and enabled again within one frame: still a new beginning.
+    collider.Disable();
+    collider.Enable();
+    w.Frames(2);
+    EXPECT_EQ(Log(dot).others.size(), 3u);
+    EXPECT_EQ(Log(rim).others.size(), 3u);
+}
+
+// Each of the two walls, when told of the dot, switches the other wall off: whichever contact is
+// delivered first, the other one's walls is out by then and its contact is dropped on both sides.
+struct SwitchOff : Platform::ComponentOf<SwitchOff> {
+    Object* other = nullptr;
+    bool disableOnly = false;
+    void OnContact(Object&) override {
+        if (disableOnly)
+            other->GetComponent<CircleCollider>()->Disable();
+        else
+            other->SetActive(false);
+    }
+};
+
+TEST(Physics, AContactWhoseSideWasSwitchedOffEarlierInTheDeliveryIsDropped) {
+    for (bool disableOnly : {false, true}) {
+        World w;
+        Object& dot = w.Dot("dot", {0, 0}, 0.5f, BodyType::Dynamic);
+        Object& left = w.Wall("left", {-0.4f, 0}, 0.5f);
+        Object& right = w.Wall("right", {0.4f, 0}, 0.5f);
+        left.AddComponent<SwitchOff>().other = &right;
+        right.AddComponent<SwitchOff>().other = &left;
+        left.GetComponent<SwitchOff>()->disableOnly = right.GetComponent<SwitchOff>()->disableOnly = disableOnly;
+        w.Frames(3);
+        ASSERT_EQ(Log(dot).others.size(), 1u);
+        const bool leftWon = Log(dot).others[0] == "left";
+        const Object& winner = leftWon ? left : right;
+        const Object& loser = leftWon ? right : left;
+        EXPECT_EQ(Log(winner).others, std::vector<std::string>{"dot"});
+        EXPECT_TRUE(Log(loser).others.empty());
+        EXPECT_EQ(loser.ActiveSelf(), disableOnly);
+    }
+}
+
+// Ways of taking a dot out of the world: a shot must then fly through where it stood.
+TEST(Physics, SwitchedOffBodiesAndCollidersLeaveContact) {
+    enum class Off { DisableCollider, DeactivateObject, DeactivateParent, DestroyObject };
+    for (Off off : {Off::DisableCollider, Off::DeactivateObject, Off::DeactivateParent, Off::DestroyObject}) {
+        World w;
+        Object& holder = w.engine.CreateObject("holder");
+        Object& rim = w.Dot("rim", {0, 2}, 0.3f, BodyType::Kinematic, &holder);
+        Object& shot = w.Dot("shot", {0, 0}, 0.3f, BodyType::Dynamic);
+        w.Frames(1);
+        switch (off) {
+            case Off::DisableCollider: rim.GetComponent<CircleCollider>()->Disable(); break;
+            case Off::DeactivateObject: rim.SetActive(false); break;
+            case Off::DeactivateParent: holder.SetActive(false); break;
+            case Off::DestroyObject: w.engine.Destroy(rim); break;
+        }
+        shot.GetComponent<Body>()->AddImpulse({0, kShotSpeed});
+        w.Frames(12);
+        EXPECT_TRUE(Log(shot).others.empty()) << static_cast<int>(off);
+        EXPECT_GT(shot.GetTransform().Position().y, 4.0f) << "the shot was stopped: " << static_cast<int>(off);
+        if (off == Off::DeactivateObject || off == Off::DeactivateParent) {
+            // Back on, it is in the way again.
+            shot.GetTransform().SetPosition({0, 0, 0});
+            rim.SetActive(true);
+            holder.SetActive(true);
+            w.Frames(12);
+            EXPECT_EQ(Log(shot).others, std::vector<std::string>{"rim"}) << static_cast<int>(off);
+        }
+    }
+}
+
+TEST(Physics, CopiesOfATemplateMakeTheirOwnBodies) {
+    World w;
+    Object& prefab = w.Dot("prefab", {0, 0}, 0.3f, BodyType::Dynamic);
+    prefab.SetActive(false);
+    Object& a = w.engine.Instantiate(prefab);
+    Object& b = w.engine.Instantiate(prefab);
+    a.SetActive(true);
+    b.SetActive(true);
+    a.GetTransform().SetPosition({-5, 0, 0});
+    b.GetTransform().SetPosition({5, 0, 0});
+    w.Wall("leftWall", {-5, 2}, 0.3f);
+    w.Wall("rightWall", {5, -2}, 0.3f);
+    a.GetComponent<Body>()->AddImpulse({0, 50});
+    b.GetComponent<Body>()->AddImpulse({0, -50});
+    w.Frames(8);
+    EXPECT_EQ(Log(a).others, std::vector<std::string>{"leftWall"});
+    EXPECT_EQ(Log(b).others, std::vector<std::string>{"rightWall"});
+    EXPECT_TRUE(Log(prefab).others.empty());
+    EXPECT_FLOAT_EQ(prefab.GetTransform().Position().y, 0);
+}
+
+// A dot's reset adds a body to an object whose collider is already in the world, and a rim dot
+// turns a dynamic body kinematic: the collider must move with the body it now has.
+TEST(Physics, ABodyAddedLaterCarriesTheCollidersOfItsObject) {
+    World w;
+    Object& dot = w.engine.CreateObject("dot");
+    CircleCollider& collider = dot.AddComponent<CircleCollider>(0.3f);
+    dot.AddComponent<ContactLog>();
+    EXPECT_EQ(collider.AttachedBody(), nullptr);
+    w.Frames(1);
+    Body& body = dot.AddComponent<Body>();
+    EXPECT_EQ(collider.AttachedBody(), &body);
+    w.Wall("wall", {0, 3}, 0.3f);
+    body.AddImpulse({0, 50});
+    w.Frames(6);
+    EXPECT_EQ(Log(dot).others, std::vector<std::string>{"wall"});
+
+    // Kinematic now: it follows its transform, and a shot meets it there.
+    body.SetType(BodyType::Kinematic);
+    dot.GetTransform().SetPosition({8, 4, 0});
+    Object& shot = w.Dot("shot", {8, 0}, 0.3f, BodyType::Dynamic);
+    w.Frames(1);
+    shot.GetComponent<Body>()->AddImpulse({0, 50});
+    w.Frames(8);
+    EXPECT_EQ(Log(shot).others, std::vector<std::string>{"dot"});
+    EXPECT_NEAR(dot.GetTransform().Position().x, 8.0f, 1e-5f);  // contacts do not push it
+    EXPECT_NEAR(dot.GetTransform().Position().y, 4.0f, 1e-5f);
+}
+
+TEST(Physics, ScaleChangesTheColliderRadius) {
+    World w;
+    Object& dot = w.Dot("dot", {0, 0}, 0.25f, BodyType::Dynamic);
+    Object& wall = w.Wall("wall", {1.0f, 0}, 0.25f);
+    w.Frames(2);
+    EXPECT_TRUE(Log(dot).others.empty());
+    wall.GetTransform().SetLocalScale({4, 4, 1});  // radius 1: overlaps the dot
+    w.Frames(2);
+    EXPECT_EQ(Log(dot).others, std::vector<std::string>{"wall"});
+}
+
+}  // namespace
