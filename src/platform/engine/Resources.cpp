@@ -23,9 +23,13 @@ void Resources::LogMissing(const std::string& fullPath) {
 }
 
 std::string Resources::Find(std::string_view path) {
+    if (path.empty()) {
+        LogMissing("(no path given)");
+        return {};
+    }
     const std::string full = Resolve(path);
     std::error_code error;
-    if (!path.empty() && fs::is_regular_file(full, error)) return full;
+    if (fs::is_regular_file(full, error)) return full;
     LogMissing(full);
     return {};
 }
