@@ -105,15 +105,16 @@ TEST(Sequence, KilledFromItsOwnStepCompleteAndReplacedPlaysNoSecondLoop) {
     Tweens tweens;
     Ring ring{tweens, {350}, {}};
     ring.Logic();
-    Frames(tweens, 8);  // the first step ends at 400, read back as 40
+    // Frames of 0.3 s overrun each 1 s step, so a loop that went on would show at once.
+    Frames(tweens, 4, 0.3f);  // the first step ended at 400, read back as 40
     EXPECT_EQ(ring.steps, 1);
     EXPECT_NEAR(ring.angle.degrees, 40, 1e-3f);
-    Frames(tweens, 4);  // on to 100, not back towards 350
-    EXPECT_NEAR(ring.angle.degrees, 70, 1e-3f);
-    Frames(tweens, 4);
+    Frames(tweens, 1, 0.3f);  // on towards 100, not back towards 350
+    EXPECT_NEAR(ring.angle.degrees, 58, 1e-3f);
+    Frames(tweens, 3, 0.3f);
     EXPECT_EQ(ring.steps, 2);
     EXPECT_NEAR(ring.angle.degrees, 100, 1e-3f);
-    Frames(tweens, 16);
+    Frames(tweens, 8, 0.3f);
     EXPECT_EQ(ring.steps, 4);
     EXPECT_NEAR(ring.angle.degrees, 60, 1e-3f);  // -300
     EXPECT_EQ(ring.completions, 0);  // killed, never completed
