@@ -33,8 +33,8 @@ public:
 };
 
 struct EngineFixture : ::testing::Test {
+    Journal journal;  // outlives the engine, whose quitting still writes to it
     Engine engine{EngineConfig{}, nullptr, nullptr};
-    Journal journal;
 };
 
 TEST_F(EngineFixture, SceneObjectsAreAllCreatedBeforeAnyFirstRun) {
@@ -204,8 +204,8 @@ public:
 };
 
 struct RoutineFixture : ::testing::Test {
-    Engine engine{EngineConfig{}, nullptr, nullptr};
     std::vector<std::string> log;
+    Engine engine{EngineConfig{}, nullptr, nullptr};
     Walker* walker = nullptr;
     void SetUp() override {
         engine.LoadScene([&](Engine& e) { walker = &e.CreateObject("w").AddComponent<Walker>(); });
