@@ -1,0 +1,89 @@
+#pragma once
+// Behaviour attached to an object. The engine calls, in this order of a component's life:
+//   OnCreate     at the object's first activation (for scene objects: at scene load, all of them
+//                before any OnFirstRun)
+//   OnActivate   right after OnCreate, and at every later change from inactive to active
+//   OnFirstRun   once, before the first OnFrame
+//   OnFrame      every frame while active
+//   OnContact    when its object's collider begins touching another (after the physics step)
+//   OnDeactivate at every change from active to inactive (its routines are stopped first)
+//   OnBackground the app went to the background (true) or came back (false)
+//   OnQuit       the app is quitting, before everything is destroyed
+//   OnDestroy    when its object is destroyed (only if OnCreate ran)
+#include <memory>
+#include <unordered_map>
+
+#include "platform/engine/Routine.h"
+
+namespace Platform {
+
+class Object;
+class Transform;
+class Engine;
+
+// Maps originals to their copies while an object tree is copied, so that references pointing
+// inside the copied tree can be redirected to the copy's own parts.
+class CopyMap {
+public:
+    void Add(const void* original, void* copy) { map_[original] = copy; }
+    template <class T>
+    void Remap(T*& pointer) const {
+        auto it = map_.find(pointer);
+        if (it != map_.end()) pointer = static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+class Component {
+public:
+    Component() = default;
+    // A copy takes the fields of its original but none of its engine state.
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& GetObject() const { return *object_; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    bool IsActive() const;  // its object is active in the hierarchy and alive
+
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstRun() {}
+    virtual void OnFrame() {}
+    virtual void OnContact(Object& /*other*/) {}
+    virtual void OnDeactivate() {}
+    virtual void OnBackground(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+
+    // Copies: every component type can be copied (see ComponentOf), and redirects its references
+    // into the copied tree here.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void RemapReferences(const CopyMap& /*map*/) {}
+
+    // Routines run on this component: stopped when it is deactivated or destroyed.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+private:
+    friend class Object;
+    friend class Engine;
+    Object* object_ = nullptr;
+    bool created_ = false;
+    bool firstRunDone_ = false;
+};
+
+// Base for concrete components: gives them Clone() by copy construction.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace Platform

@@ -1,0 +1,425 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Drawable.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Particles.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/SilentSound.h"
+
+namespace Platform {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(EngineConfig config, Display* display, SoundDevice* sound)
+    : config_(config), display_(display), sound_(sound), random_(config.seed) {
+    if (!sound_) {
+        silentSound_ = std::make_unique<SilentSound>();
+        sound_ = silentSound_.get();
+    }
+    physics_ = std::make_unique<Physics>(*this);
+    particles_ = std::make_unique<Particles>(*this);
+    g_current = this;
+}
+
+Engine::~Engine() {
+    Quit();
+    FreeDeadObjects();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+int Engine::ScreenWidth() const { return display_ ? display_->Width() : config_.width; }
+int Engine::ScreenHeight() const { return display_ ? display_->Height() : config_.height; }
+
+Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
+
+void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
+
+// ---- Objects and their calls ---------------------------------------------------------------
+
+Object& Engine::CreateObject(std::string name, Object* parent) {
+    objects_.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name), nextOrder_++)));
+    Object& object = *objects_.back();
+    if (parent) object.SetParent(parent, false);
+    return object;
+}
+
+void Engine::ComponentAttached(Component& component) {
+    // During a scene load the creation calls wait until the whole scene exists.
+    if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
+    component.created_ = true;
+    component.OnCreate();
+    if (component.IsActive()) component.OnActivate();
+}
+
+void Engine::OnActivityChanged(Object& object, bool nowActive) {
+    if (loading_) return;
+    // Index loop: a call may add components to this object.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (nowActive) {
+            if (!object.ActiveInHierarchy()) return;  // a call deactivated or destroyed it
+            if (!c.created_) {
+                c.created_ = true;
+                c.OnCreate();
+                if (!object.ActiveInHierarchy()) return;
+            }
+            c.OnActivate();
+        } else {
+            StopRoutines(c);
+            if (c.created_) c.OnDeactivate();
+        }
+    }
+}
+
+void Engine::RunCreation(Object& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.ActiveInHierarchy()) return;
+        Component& c = *object.components_[i];
+        if (c.created_) continue;
+        c.created_ = true;
+        c.OnCreate();
+        if (c.IsActive()) c.OnActivate();
+    }
+}
+
+Object& Engine::Instantiate(const Object& original, Object* parent) {
+    CopyMap map;
+    std::vector<std::pair<const Object*, Object*>> copies;
+    // Build the whole tree with no calls, then redirect references, then run the calls.
+    std::function<Object&(const Object&, Object*)> copyTree = [&](const Object& from, Object* into) -> Object& {
+        objects_.push_back(std::unique_ptr<Object>(new Object(*this, from.name, nextOrder_++)));
+        Object& to = *objects_.back();
+        to.tag = from.tag;
+        to.activeSelf_ = from.activeSelf_;
+        to.transform_.localPosition_ = from.transform_.localPosition_;
+        to.transform_.localRotation_ = from.transform_.localRotation_;
+        to.transform_.localScale_ = from.transform_.localScale_;
+        to.parent_ = into;
+        if (into) into->children_.push_back(&to);
+        map.Add(&from, &to);
+        map.Add(&from.transform_, &to.transform_);
+        copies.emplace_back(&from, &to);
+        for (const auto& c : from.components_) {
+            auto clone = c->Clone();
+            clone->object_ = &to;
+            map.Add(c.get(), clone.get());
+            to.components_.push_back(std::move(clone));
+        }
+        for (const Object* child : from.children_)
+            if (child->alive_) copyTree(*child, &to);
+        return to;
+    };
+    Object& root = copyTree(original, parent);
+    for (auto& [from, to] : copies)
+        for (auto& c : to->components_) c->RemapReferences(map);
+    if (root.ActiveInHierarchy()) {
+        for (auto& [from, to] : copies)
+            if (to->alive_ && to->ActiveInHierarchy()) OnActivityChanged(*to, true);
+    }
+    return root;
+}
+
+void Engine::DestroyTree(Object& object) {
+    // Read every object's activity before any is marked dead.
+    std::vector<std::pair<Object*, bool>> subtree;
+    object.CollectActivity(subtree);
+    for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    for (auto& [o, wasActive] : subtree) {
+        for (auto& c : o->components_) {
+            StopRoutines(*c);
+            if (wasActive && c->created_) c->OnDeactivate();
+            if (c->created_) c->OnDestroy();
+        }
+    }
+}
+
+void Engine::Destroy(Object& object) {
+    if (!object.alive_) return;
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    DestroyTree(object);
+    haveDeadObjects_ = true;
+}
+
+void Engine::LoadScene(const std::function<void(Engine&)>& compose) {
+    for (auto& o : objects_)
+        if (o->alive_ && !o->parent_ && !o->survivesLoad_) Destroy(*o);
+    FreeDeadObjects();
+
+    const std::size_t first = objects_.size();
+    loading_ = true;
+    compose(*this);
+    loading_ = false;
+    // All creation calls, in composition order, then all first-run calls.
+    const std::size_t end = objects_.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (objects_[i]->ActiveInHierarchy()) RunCreation(*objects_[i]);
+    for (std::size_t i = first; i < end && i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.created_ || c.firstRunDone_ || !o.ActiveInHierarchy()) continue;
+            c.firstRunDone_ = true;
+            c.OnFirstRun();
+        }
+    }
+}
+
+Object* Engine::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o->name == name && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Object* Engine::FindWithTag(const std::string& tag) const {
+    for (const auto& o : objects_)
+        if (o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void Engine::FreeDeadObjects() {
+    if (!haveDeadObjects_) return;
+    haveDeadObjects_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
+}
+
+void Engine::SetBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.ActiveInHierarchy()) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k)
+            if (o.components_[k]->created_) o.components_[k]->OnBackground(background);
+    }
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    quitRequested_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.alive_) continue;
+        for (std::size_t k = 0; k < o.components_.size(); ++k)
+            if (o.components_[k]->created_) o.components_[k]->OnQuit();
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->alive_ && !objects_[i]->parent_) Destroy(*objects_[i]);
+}
+
+// ---- Routines ------------------------------------------------------------------------------
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return;
+    if (!owner.IsActive()) {
+        Log::Line("a routine was not started: its object is inactive");
+        handle.destroy();
+        return;
+    }
+    routines_.push_back({handle, &owner, 0, 0, false, false});
+    Resume(routines_.size() - 1);
+}
+
+void Engine::Resume(std::size_t index) {
+    routines_[index].running = true;
+    Routine::Handle handle = routines_[index].handle;
+    handle.resume();
+    // Starting routines inside may have moved the slots: look this one up again.
+    RoutineSlot& slot = routines_[index];
+    slot.running = false;
+    if (handle.done() || slot.stopped) {
+        if (handle.done() && handle.promise().failed) Log::Line("a routine ended with an error");
+        handle.destroy();
+        slot.handle = {};
+        return;
+    }
+    Routine::promise_type& p = handle.promise();
+    switch (p.wait) {
+        case WaitKind::Seconds:
+            if (p.seconds > 0) {
+                slot.until = time_.time + p.seconds;
+                slot.frame = 0;
+            } else {
+                p.wait = WaitKind::NextFrame;
+                slot.frame = time_.frameCount + 1;
+            }
+            break;
+        case WaitKind::NextFrame: slot.frame = time_.frameCount + 1; break;
+        case WaitKind::EndOfFrame: slot.frame = inEndOfFrame_ ? time_.frameCount + 1 : time_.frameCount; break;
+        case WaitKind::None: slot.frame = time_.frameCount + 1; p.wait = WaitKind::NextFrame; break;
+    }
+}
+
+void Engine::StopRoutines(Component& owner) {
+    for (RoutineSlot& slot : routines_) {
+        if (slot.owner != &owner || !slot.handle) continue;
+        if (slot.running) {
+            slot.stopped = true;  // destroyed when it next suspends
+        } else {
+            slot.handle.destroy();
+            slot.handle = {};
+        }
+    }
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    inEndOfFrame_ = endOfFrame;
+    // Only the routines that exist now; those started meanwhile wait for their own turn.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineSlot& slot = routines_[i];
+        if (!slot.handle || slot.stopped) continue;
+        const WaitKind wait = slot.handle.promise().wait;
+        bool due = false;
+        if (endOfFrame)
+            due = wait == WaitKind::EndOfFrame && slot.frame <= time_.frameCount;
+        else if (wait == WaitKind::Seconds)
+            due = time_.time + kEpsilon >= slot.until;
+        else if (wait == WaitKind::NextFrame)
+            due = slot.frame <= time_.frameCount;
+        if (due) Resume(i);
+    }
+    inEndOfFrame_ = false;
+    std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+}
+
+// ---- The frame -----------------------------------------------------------------------------
+
+void Engine::InjectInput(const FrameInput& input) {
+    injected_ = input;
+    haveInjected_ = true;
+}
+
+void Engine::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+void Engine::ReadInput() {
+    FrameInput frame;
+    if (display_) display_->Poll(frame);
+    if (haveInjected_) {
+        // Scripted input adds to the display's.
+        frame.quit = frame.quit || injected_.quit;
+        if (injected_.background) frame.background = injected_.background;
+        if (injected_.primaryPressed || injected_.primaryReleased || injected_.primaryDown) {
+            frame.primaryPressed = injected_.primaryPressed;
+            frame.primaryReleased = injected_.primaryReleased;
+            frame.primaryDown = injected_.primaryDown;
+            frame.touchBegan = injected_.touchBegan;
+            frame.pointer = injected_.pointer;
+        }
+        frame.keysPressed.insert(frame.keysPressed.end(), injected_.keysPressed.begin(), injected_.keysPressed.end());
+        injected_ = FrameInput{};
+        haveInjected_ = false;
+    }
+    input_.frame_ = std::move(frame);
+    input_.consumed_ = false;
+    if (input_.frame_.quit) quitRequested_ = true;
+    if (input_.frame_.background) SetBackground(*input_.frame_.background);
+    // The UI sees presses first and may take them.
+    for (InputFilter* filter : inputFilters_) filter->FilterInput(input_);
+}
+
+const DrawList& Engine::BuildDrawList() {
+    drawList_.Clear();
+    if (Camera* camera = MainCamera()) {
+        drawList_.camera.position = camera->GetTransform().Position().XY();
+        drawList_.camera.orthographicSize = camera->orthographicSize;
+        drawList_.camera.background = camera->background;
+    }
+    for (const auto& o : objects_) {
+        if (!o->ActiveInHierarchy()) continue;
+        for (const auto& c : o->components_)
+            if (const auto* d = dynamic_cast<const Drawable*>(c.get())) d->Draw(drawList_);
+    }
+    // Nearer (lower z) is drawn later; equal z keeps creation order.
+    auto byDepth = [](const DrawItem& a, const DrawItem& b) {
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    };
+    std::stable_sort(drawList_.world.begin(), drawList_.world.end(), byDepth);
+    std::stable_sort(drawList_.screen.begin(), drawList_.screen.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    return drawList_;
+}
+
+void Engine::Frame(double realSeconds) {
+    // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s.
+    const double real = Headless() ? Time::kStep : std::clamp(realSeconds, 0.0, Time::kLongFrame);
+    time_.unscaledDeltaTime = static_cast<float>(real);
+    time_.deltaTime = static_cast<float>(real * time_.timeScale);
+    time_.unscaledTime += real;
+    time_.time += real * time_.timeScale;
+    ++time_.frameCount;
+
+    // ---- Input: window events, then presses (the UI takes its own first).
+    ReadInput();
+
+    // ---- Physics: fixed steps of game time, contacts delivered after each step.
+    physicsClock_ += real * time_.timeScale;
+    while (physicsClock_ + kEpsilon >= Time::kStep) {
+        physicsClock_ -= Time::kStep;
+        physics_->Step(static_cast<float>(Time::kStep));
+    }
+    if (physicsClock_ < 0) physicsClock_ = 0;
+
+    // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
+    // objects activated during this phase start next frame.
+    frameSnapshot_.clear();
+    for (const auto& o : objects_)
+        if (o->ActiveInHierarchy())
+            for (const auto& c : o->components_)
+                if (c->created_) frameSnapshot_.push_back(c.get());
+    for (Component* c : frameSnapshot_) {
+        if (!c->IsActive()) continue;
+        if (!c->firstRunDone_) {
+            c->firstRunDone_ = true;
+            c->OnFirstRun();
+            if (!c->IsActive()) continue;
+        }
+        c->OnFrame();
+    }
+
+    // ---- Routines (all stand still while time is stopped).
+    if (time_.timeScale > 0) ResumeRoutines(false);
+
+    // ---- Tweens: scaled ones with game time, real-time ones with real time.
+    if (tweenUpdater_) tweenUpdater_(time_.deltaTime, time_.unscaledDeltaTime);
+
+    // ---- Particles.
+    particles_->Update(time_.deltaTime);
+
+    // ---- Drawing: only when something will see it.
+    const bool wantScreenshot = !screenshotPath_.empty() && display_;
+    if (!Headless() || wantScreenshot) {
+        const DrawList& list = BuildDrawList();
+        if (!Headless()) display_->Present(list);
+        if (wantScreenshot && !display_->SaveScreenshot(list, screenshotPath_))
+            Log::Line("screenshot not saved: " + screenshotPath_);
+    } else if (!screenshotPath_.empty()) {
+        Log::Line("screenshot not saved (nothing to draw with): " + screenshotPath_);
+    }
+    screenshotPath_.clear();
+
+    // ---- End-of-frame routines.
+    if (time_.timeScale > 0) ResumeRoutines(true);
+
+    // ---- Deferred frees, last: nothing of this frame may still point at them.
+    FreeDeadObjects();
+}
+
+}  // namespace Platform

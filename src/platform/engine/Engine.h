@@ -1,0 +1,166 @@
+#pragma once
+// The engine: owns the scene's objects, the clocks, input, physics, particles and the backends,
+// and runs one frame at a time (Frame()). One engine is current at a time; game code reaches it
+// through Engine::Current().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+namespace Platform {
+
+class Camera;
+class Physics;
+class Particles;
+
+struct EngineConfig {
+    int width = 540;   // headless screen size, pixels
+    int height = 960;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    // Without a display the engine is headless: exactly 1/60 s a frame, nothing drawn except the
+    // frames of requested screenshots (which still need a display that can draw off screen).
+    Engine(EngineConfig config, Display* display, SoundDevice* sound);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- Objects ----
+    // A new object, active, under parent (nullptr: the root). During LoadScene its components'
+    // creation calls wait for the whole scene; afterwards they run at once.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A deep copy of original and its subtree (name, tag, active flag, components), with references
+    // inside the tree redirected to the copy. A copy of an inactive template is inactive.
+    Object& Instantiate(const Object& original, Object* parent = nullptr);
+    // Dead at once (destruction calls run now), freed at the end of the frame.
+    void Destroy(Object& object);
+    // Destroys every object not marked to survive, then composes the new scene and runs the
+    // creation calls of all its objects, then their first-run calls.
+    void LoadScene(const std::function<void(Engine&)>& compose);
+
+    // Look-ups see active, live objects only.
+    Object* Find(const std::string& name) const;
+    Object* FindWithTag(const std::string& tag) const;
+    template <class T>
+    void FindComponents(std::vector<T*>& out) const {
+        for (const auto& o : objects_)
+            if (o->ActiveInHierarchy())
+                for (const auto& c : o->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& o : objects_)
+            if (o->ActiveInHierarchy())
+                for (const auto& c : o->Components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // How many objects were ever made (pools are checked with it).
+    std::uint64_t ObjectsMade() const { return nextOrder_; }
+
+    // ---- The frame ----
+    // Runs one frame. realSeconds is the real time since the last frame (ignored headless).
+    void Frame(double realSeconds = Time::kStep);
+    // Input for the next frame instead of the display's (scripted runs); merged into its frame.
+    void InjectInput(const FrameInput& input);
+    // Saves a PNG of the next drawn frame.
+    void RequestScreenshot(std::string path);
+    // The app goes to the background (true) or returns (false): components' OnBackground.
+    void SetBackground(bool background);
+    // Quitting: OnQuit of every component, then everything is destroyed. Idempotent.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool InBackground() const { return background_; }
+
+    // ---- Services ----
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Input& GetInput() { return input_; }
+    Random& GetRandom() { return random_; }
+    Physics& GetPhysics() { return *physics_; }
+    Particles& GetParticles() { return *particles_; }
+    Display* GetDisplay() const { return display_; }
+    SoundDevice& GetSound() { return *sound_; }
+    bool Headless() const { return display_ == nullptr || display_->Headless(); }
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // The first active camera.
+    Camera* MainCamera() const;
+    void AddInputFilter(InputFilter* filter) { inputFilters_.push_back(filter); }
+    void RemoveInputFilter(InputFilter* filter);
+    // Called each frame in the tween phase with (game seconds, real seconds).
+    void SetTweenUpdater(std::function<void(float, float)> updater) { tweenUpdater_ = std::move(updater); }
+
+    // Routines (Component::StartRoutine uses these).
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+
+    // The draw list of the current scene (also for tests).
+    const DrawList& BuildDrawList();
+
+private:
+    friend class Object;
+    void RunCreation(Object& object);
+    void OnActivityChanged(Object& object, bool nowActive);
+    void ComponentAttached(Component& component);
+    void DestroyTree(Object& object);
+    void ResumeRoutines(bool endOfFrame);
+    void FreeDeadObjects();
+    void ReadInput();
+
+    struct RoutineSlot {
+        Routine::Handle handle;
+        Component* owner;
+        double until;
+        long frame;      // the frame a NextFrame wait ends in
+        bool running;
+        bool stopped;
+    };
+    void Resume(std::size_t index);
+    bool inEndOfFrame_ = false;
+
+    EngineConfig config_;
+    Display* display_;
+    SoundDevice* sound_;
+    std::unique_ptr<SoundDevice> silentSound_;
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Particles> particles_;
+    std::function<void(float, float)> tweenUpdater_;
+    std::vector<InputFilter*> inputFilters_;
+
+    std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
+    std::vector<RoutineSlot> routines_;
+    std::vector<Component*> frameSnapshot_;
+    std::uint64_t nextOrder_ = 0;
+    bool loading_ = false;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool haveDeadObjects_ = false;
+    double physicsClock_ = 0;
+    FrameInput injected_;
+    bool haveInjected_ = false;
+    std::string screenshotPath_;
+    DrawList drawList_;
+};
+
+}  // namespace Platform

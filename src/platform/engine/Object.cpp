@@ -1,0 +1,154 @@
+#include "platform/engine/Object.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+namespace {
+float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
+}  // namespace
+
+// ---- Transform ----------------------------------------------------------------------------
+
+void Transform::Touch() {
+    ++version_;
+    for (Object* child : owner_->children_) child->transform_.Touch();
+}
+
+unsigned Transform::Version() const { return version_; }
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+
+void Transform::SetLocalRotationZ(float degrees) {
+    localRotation_ = NormalizeDegrees(degrees);
+    Touch();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 p = Position();
+    const Vec3 s = LossyScale();
+    const Vec2 xy = Rotate({local.x * s.x, local.y * s.y}, RotationZ());
+    return {p.x + xy.x, p.y + xy.y, p.z + local.z * s.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Vec3 p = Position();
+    const Vec3 s = LossyScale();
+    const Vec2 xy = Rotate({world.x - p.x, world.y - p.y}, -RotationZ());
+    return {SafeDivide(xy.x, s.x), SafeDivide(xy.y, s.y), SafeDivide(world.z - p.z, s.z)};
+}
+
+Vec3 Transform::Position() const {
+    const Object* parent = owner_->parent_;
+    return parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Object* parent = owner_->parent_;
+    SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(world) : world);
+}
+
+float Transform::RotationZ() const {
+    const Object* parent = owner_->parent_;
+    return parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+    const Object* parent = owner_->parent_;
+    SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
+}
+
+Vec3 Transform::LossyScale() const {
+    const Object* parent = owner_->parent_;
+    if (!parent) return localScale_;
+    const Vec3 s = parent->transform_.LossyScale();
+    return {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+}
+
+// ---- Object -------------------------------------------------------------------------------
+
+Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
+    : name(std::move(objectName)), engine_(&engine), order_(order) {}
+
+Object::~Object() = default;
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || !o->alive_) return false;
+    return true;
+}
+
+void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
+    out.emplace_back(const_cast<Object*>(this), ActiveInHierarchy());
+    for (const Object* child : children_) child->CollectActivity(out);
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || !alive_) return;
+    std::vector<std::pair<Object*, bool>> before;
+    CollectActivity(before);
+    activeSelf_ = active;
+    // Parents first; a call may change the tree, so each object's state is read again.
+    for (auto& [object, wasActive] : before) {
+        if (!object->alive_) continue;
+        const bool now = object->ActiveInHierarchy();
+        if (now != wasActive) engine_->OnActivityChanged(*object, now);
+    }
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (const Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a loop
+    const Vec3 worldPos = transform_.Position();
+    const float worldRot = transform_.RotationZ();
+    const Vec3 worldScale = transform_.LossyScale();
+    std::vector<std::pair<Object*, bool>> before;
+    CollectActivity(before);
+
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+
+    if (keepWorld) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotationZ(worldRot);
+        const Vec3 ps = parent_ ? parent_->transform_.LossyScale() : Vec3{1, 1, 1};
+        transform_.SetLocalScale({SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                                  SafeDivide(worldScale.z, ps.z)});
+    } else {
+        transform_.Touch();
+    }
+    // Moving under an inactive parent deactivates the subtree, and out of one activates it.
+    for (auto& [object, wasActive] : before) {
+        if (!object->alive_) continue;
+        const bool now = object->ActiveInHierarchy();
+        if (now != wasActive) engine_->OnActivityChanged(*object, now);
+    }
+}
+
+Object* Object::FindChild(const std::string& childName) const {
+    for (Object* child : children_)
+        if (child->alive_ && child->name == childName) return child;
+    return nullptr;
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    engine_->ComponentAttached(c);
+}
+
+}  // namespace Platform

@@ -1,0 +1,131 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a place in the tree, a transform and components.
+// Objects are owned by the Engine; game code holds plain pointers, which stay valid until the end
+// of the frame in which the object is destroyed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace Platform {
+
+class Component;
+class Engine;
+class Object;
+
+// Position, z rotation and scale relative to the parent. Rotation is about z only (a 2D game);
+// it reads back in [0, 360).
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    float LocalRotationZ() const { return localRotation_; }
+    void SetLocalRotationZ(float degrees);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // World placement, composed through the parents.
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    float RotationZ() const;
+    void SetRotationZ(float worldDegrees);
+    Vec3 LossyScale() const;
+
+    // A point given relative to this transform, in world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Object& GetObject() const { return *owner_; }
+    // Bumped at every change of this transform or a parent's, so bodies know when to follow.
+    unsigned Version() const;
+
+private:
+    friend class Object;
+    friend class Engine;
+    void Touch();
+    Object* owner_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    unsigned version_ = 0;
+};
+
+class Object {
+public:
+    std::string name;
+    std::string tag;
+
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    // Active itself and under active parents, and not destroyed.
+    bool ActiveInHierarchy() const;
+    // Runs activation or deactivation calls on every object of the subtree whose state changes.
+    void SetActive(bool active);
+    bool Alive() const { return alive_; }
+
+    Object* Parent() const { return parent_; }
+    const std::vector<Object*>& Children() const { return children_; }
+    // Moves the object under a new parent (nullptr: the scene root), keeping its world placement
+    // when keepWorld is set.
+    void SetParent(Object* parent, bool keepWorld = true);
+    // A direct child by name (inactive ones too).
+    Object* FindChild(const std::string& childName) const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Components of type T on this object and its descendants, in tree order.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Object* child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Kept when a scene is loaded.
+    void SetSurvivesSceneLoad(bool survives) { survivesLoad_ = survives; }
+    bool SurvivesSceneLoad() const { return survivesLoad_; }
+
+    Engine& GetEngine() const { return *engine_; }
+    std::uint64_t CreationOrder() const { return order_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    Object(Engine& engine, std::string objectName, std::uint64_t order);
+    void Attach(std::unique_ptr<Component> component);
+    void CollectActivity(std::vector<std::pair<Object*, bool>>& out) const;
+
+    Engine* engine_;
+    std::uint64_t order_;
+    Transform transform_{*this};
+    bool activeSelf_ = true;
+    bool alive_ = true;
+    bool survivesLoad_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Platform
