@@ -12,8 +12,8 @@ namespace Platform {
 class Sequence {
 public:
     // Starts after everything appended before it.
-    Sequence& Append(TweenSpec spec) {
-        specs_.push_back(std::move(spec));
+    Sequence& Append(Tween tween) {
+        tweens_.push_back(std::move(tween));
         return *this;
     }
     // loops < 0 loops until killed; 0 counts as 1.
@@ -49,7 +49,7 @@ public:
 
 private:
     friend class Tweens;
-    std::vector<TweenSpec> specs_;
+    std::vector<Tween> tweens_;
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     float delay_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What a tween animates: a value reached through a getter and a setter, where it goes, how long
-// it takes and how it eases. A spec does nothing by itself: Tweens::Play runs it, or a Sequence
+// it takes and how it eases. A tween does nothing by itself: Tweens::Play runs it, or a Sequence
 // appends it. Getters and setters are plain callables; a capture of one or two pointers is stored
 // without a heap allocation.
 #include <cstdint>
@@ -29,19 +29,19 @@ struct ShakeSettings {
     bool fadeOut = true;     // the strength falls linearly to 0 over the shake
 };
 
-class TweenSpec {
+class Tween {
 public:
-    TweenSpec& SetEase(Ease ease) {
+    Tween& SetEase(Ease ease) {
         ease_ = ease;
         return *this;
     }
     // The key Tweens::KillTarget finds this tween by (a transform, a sprite, a UI element...).
-    TweenSpec& SetTarget(const void* target) {
+    Tween& SetTarget(const void* target) {
         target_ = target;
         return *this;
     }
     // Rounds every written value to a whole number.
-    TweenSpec& SetSnapping(bool snapping) {
+    Tween& SetSnapping(bool snapping) {
         snapping_ = snapping;
         return *this;
     }
@@ -52,13 +52,13 @@ public:
 
 private:
     friend class Tweens;
-    friend TweenSpec FloatTween(std::function<float()>, std::function<void(float)>, float, float);
-    friend TweenSpec Vec2Tween(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
-    friend TweenSpec Vec3Tween(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
-    friend TweenSpec ColorTween(std::function<Color()>, std::function<void(Color)>, Color, float);
-    friend TweenSpec RotationTween(std::function<float()>, std::function<void(float)>, float, float, RotateMode);
-    friend TweenSpec ShakeTween(std::function<Vec3()>, std::function<void(Vec3)>, float, ShakeSettings,
-                                UniformSource);
+    friend Tween FloatTween(std::function<float()>, std::function<void(float)>, float, float);
+    friend Tween Vec2Tween(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
+    friend Tween Vec3Tween(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
+    friend Tween ColorTween(std::function<Color()>, std::function<void(Color)>, Color, float);
+    friend Tween RotationTween(std::function<float()>, std::function<void(float)>, float, float, RotateMode);
+    friend Tween ShakeTween(std::function<Vec3()>, std::function<void(Vec3)>, float, ShakeSettings,
+                            UniformSource);
 
     enum class Kind : std::uint8_t { Value, Rotation, Shake };
     template <class T>
@@ -68,7 +68,7 @@ private:
     };
     using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>>;
 
-    TweenSpec(Kind kind, Accessor access, float duration);
+    Tween(Kind kind, Accessor access, float duration);
 
     Kind kind_;
     Accessor access_;
@@ -82,20 +82,20 @@ private:
     UniformSource random_;
 };
 
-TweenSpec FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-TweenSpec Vec2Tween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
-TweenSpec Vec3Tween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
-TweenSpec ColorTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+Tween Vec2Tween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
+Tween Vec3Tween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
+Tween ColorTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
 
 // An absolute angle in degrees about z. The start is read as the angle in [0, 360); the setter
 // gets unnormalised values (the engine folds them back).
-TweenSpec RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
-                        float duration, RotateMode mode = RotateMode::Shortest);
+Tween RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
+                    float duration, RotateMode mode = RotateMode::Shortest);
 
 // Shakes a position in its x-y plane and puts it back exactly where it started. Its ease is
 // Linear unless set: the ease shapes the time along the shake's path. Directions come from
 // `random` when given, else from the manager's source.
-TweenSpec ShakeTween(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
-                     ShakeSettings settings = {}, UniformSource random = {});
+Tween ShakeTween(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
+                 ShakeSettings settings = {}, UniformSource random = {});
 
 }  // namespace Platform

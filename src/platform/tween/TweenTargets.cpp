@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Sprite.h"
@@ -10,12 +11,12 @@
 
 namespace Platform {
 
-TweenSpec MoveTo(Transform& transform, Vec3 world, float duration) {
+Tween MoveTo(Transform& transform, Vec3 world, float duration) {
     Transform* t = &transform;
     return Vec3Tween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, world, duration).SetTarget(t);
 }
 
-TweenSpec MoveXTo(Transform& transform, float x, float duration) {
+Tween MoveXTo(Transform& transform, float x, float duration) {
     Transform* t = &transform;
     return FloatTween([t] { return t->Position().x; },
                       [t](float v) {
@@ -27,7 +28,7 @@ TweenSpec MoveXTo(Transform& transform, float x, float duration) {
         .SetTarget(t);
 }
 
-TweenSpec MoveYTo(Transform& transform, float y, float duration) {
+Tween MoveYTo(Transform& transform, float y, float duration) {
     Transform* t = &transform;
     return FloatTween([t] { return t->Position().y; },
                       [t](float v) {
@@ -39,49 +40,49 @@ TweenSpec MoveYTo(Transform& transform, float y, float duration) {
         .SetTarget(t);
 }
 
-TweenSpec RotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
+Tween RotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
     Transform* t = &transform;
     return RotationTween([t] { return t->RotationZ(); }, [t](float d) { t->SetRotationZ(d); }, degrees, duration, mode)
         .SetTarget(t);
 }
 
-TweenSpec LocalRotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
+Tween LocalRotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
     Transform* t = &transform;
     return RotationTween([t] { return t->LocalRotationZ(); }, [t](float d) { t->SetLocalRotationZ(d); }, degrees,
                          duration, mode)
         .SetTarget(t);
 }
 
-TweenSpec FadeTo(Sprite& sprite, float alpha, float duration) {
+Tween FadeTo(Sprite& sprite, float alpha, float duration) {
     Sprite* s = &sprite;
     return FloatTween([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, duration).SetTarget(s);
 }
 
-TweenSpec ColorTo(Sprite& sprite, Color color, float duration) {
+Tween ColorTo(Sprite& sprite, Color color, float duration) {
     Sprite* s = &sprite;
     return ColorTween([s] { return s->color; }, [s](Color c) { s->color = c; }, color, duration).SetTarget(s);
 }
 
-TweenSpec ColorTo(UiImage& image, Color color, float duration) {
+Tween ColorTo(UiImage& image, Color color, float duration) {
     UiImage* i = &image;
     return ColorTween([i] { return i->color; }, [i](Color c) { i->color = c; }, color, duration).SetTarget(i);
 }
 
-TweenSpec ShakePosition(Camera& camera, float duration, ShakeSettings settings, UniformSource random) {
+Tween ShakePosition(Camera& camera, float duration, ShakeSettings settings, UniformSource random) {
     Transform* t = &camera.GetTransform();
     return ShakeTween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, duration, settings,
                       std::move(random))
         .SetTarget(t);
 }
 
-TweenSpec AnchoredXTo(UiRect& rect, float x, float duration) {
+Tween AnchoredXTo(UiRect& rect, float x, float duration) {
     UiRect* r = &rect;
     return FloatTween([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, x, duration)
         .SetTarget(r);
 }
 
-TweenSpec AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
-                      float duration) {
+Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
+                  float duration) {
     return FloatTween(std::move(get), std::move(set), x, duration).SetTarget(target);
 }
 
@@ -99,6 +100,12 @@ int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren) {
 UniformSource FromRandom(Random& random) {
     Random* r = &random;
     return [r] { return r->Value(); };
+}
+
+void DriveTweens(Engine& engine, Tweens& tweens) {
+    Tweens* t = &tweens;
+    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); });
+    tweens.SetRandom(FromRandom(engine.GetRandom()));
 }
 
 }  // namespace Platform

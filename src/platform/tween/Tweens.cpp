@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/Log.h"
+
 namespace Platform {
 namespace {
 
@@ -34,8 +36,8 @@ struct Depth {
 }  // namespace
 
 struct Tweens::Step {
-    Step(TweenSpec s, float at) : spec(std::move(s)), offset(at) {}
-    TweenSpec spec;
+    Step(Tween s, float at) : tween(std::move(s)), offset(at) {}
+    Tween tween;
     float offset;              // start within one loop, seconds
     bool begun = false;        // start values read
     float lastProgress = -1;   // skip rewriting a value that did not move
@@ -65,7 +67,7 @@ struct Tweens::Runner {
 
     bool Animates(const void* key) const {
         if (target == key) return true;
-        return std::any_of(steps.begin(), steps.end(), [key](const Step& s) { return s.spec.Target() == key; });
+        return std::any_of(steps.begin(), steps.end(), [key](const Step& s) { return s.tween.Target() == key; });
     }
 };
 
@@ -124,16 +126,16 @@ Tweens::Runner& Tweens::Acquire() {
 
 TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
-    for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.spec.Duration());
+    for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     const TweenHandle handle(this, r.slot, r.generation);
     Advance(r, 0);  // reads the start values now unless delayed; applies zero-length tweens
     ReleaseDead();
     return handle;
 }
 
-TweenHandle Tweens::Play(TweenSpec spec, PlayOptions options) {
+TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
     Runner& r = Acquire();
-    r.steps.emplace_back(std::move(spec), 0.0f);
+    r.steps.emplace_back(std::move(tween), 0.0f);
     r.delayLeft = NonNegative(options.delay);
     r.realTime = options.realTime;
     r.onComplete = std::move(options.onComplete);
@@ -143,9 +145,9 @@ TweenHandle Tweens::Play(TweenSpec spec, PlayOptions options) {
 TweenHandle Tweens::Play(Sequence sequence) {
     Runner& r = Acquire();
     float at = 0;
-    for (TweenSpec& spec : sequence.specs_) {
-        const float length = spec.Duration();
-        r.steps.emplace_back(std::move(spec), at);
+    for (Tween& tween : sequence.tweens_) {
+        const float length = tween.Duration();
+        r.steps.emplace_back(std::move(tween), at);
         at += length;
     }
     r.loops = sequence.loops_;
@@ -168,7 +170,10 @@ TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> call, bool 
 }
 
 void Tweens::Update(float scaledDelta, float unscaledDelta) {
-    if (updating_ || depth_ > 0) return;  // not from inside a callback
+    if (updating_ || depth_ > 0) {
+        Log::Line("tweens: Update called from inside a tween callback; ignored");
+        return;
+    }
     const float scaled = NonNegative(scaledDelta);
     const float unscaled = NonNegative(unscaledDelta);
     updating_ = true;
@@ -292,7 +297,7 @@ bool Tweens::ApplyAt(Runner& r, float time) {
             Begin(s);
             if (!Alive(slot, generation)) return false;
         }
-        const float length = s.spec.Duration();
+        const float length = s.tween.Duration();
         const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
                                           : (time >= s.offset ? 1.0f : 0.0f);
         if (progress == s.lastProgress) continue;
@@ -306,10 +311,10 @@ bool Tweens::ApplyAt(Runner& r, float time) {
 void Tweens::Begin(Step& s) {
     s.begun = true;
     s.lastProgress = -1;
-    const TweenSpec& spec = s.spec;
-    std::copy(std::begin(spec.end_), std::end(spec.end_), std::begin(s.end));
-    switch (spec.kind_) {
-        case TweenSpec::Kind::Value:
+    const Tween& tween = s.tween;
+    std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    switch (tween.kind_) {
+        case Tween::Kind::Value:
             std::visit(
                 [&](const auto& access) {
                     using T = std::decay_t<decltype(access.get())>;
@@ -324,29 +329,29 @@ void Tweens::Begin(Step& s) {
                         s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
                     }
                 },
-                spec.access_);
+                tween.access_);
             break;
-        case TweenSpec::Kind::Rotation: {
-            const float from = NormalizeDegrees(std::get<TweenSpec::Access<float>>(spec.access_).get());
+        case Tween::Kind::Rotation: {
+            const float from = NormalizeDegrees(std::get<Tween::Access<float>>(tween.access_).get());
             s.start[0] = from;
-            if (spec.rotateMode_ == RotateMode::Shortest) {
-                float turn = NormalizeDegrees(spec.end_[0] - from);
+            if (tween.rotateMode_ == RotateMode::Shortest) {
+                float turn = NormalizeDegrees(tween.end_[0] - from);
                 if (turn > 180.0f) turn -= 360.0f;
                 s.end[0] = from + turn;
             }
             break;
         }
-        case TweenSpec::Kind::Shake: {
-            s.origin = std::get<TweenSpec::Access<Vec3>>(spec.access_).get();
-            const ShakeSettings& shake = spec.shake_;
-            const float wanted = shake.vibrato * spec.Duration() + 0.5f;
+        case Tween::Kind::Shake: {
+            s.origin = std::get<Tween::Access<Vec3>>(tween.access_).get();
+            const ShakeSettings& shake = tween.shake_;
+            const float wanted = shake.vibrato * tween.Duration() + 0.5f;
             const int segments = wanted > 2 ? static_cast<int>(std::min(wanted, float(MaxShakeSegments))) : 2;
             const float strength = std::isfinite(shake.strength) ? std::fabs(shake.strength) : 0.0f;
             const float spread = std::isfinite(shake.randomness) ? std::clamp(shake.randomness, 0.0f, 360.0f) : 0.0f;
             s.path.assign(static_cast<std::size_t>(segments) + 1, Vec2{});
-            float angle = Uniform(spec.random_) * 360.0f;
+            float angle = Uniform(tween.random_) * 360.0f;
             for (int i = 1; i < segments; ++i) {
-                if (i > 1) angle += 180.0f + (Uniform(spec.random_) - 0.5f) * spread;
+                if (i > 1) angle += 180.0f + (Uniform(tween.random_) - 0.5f) * spread;
                 const float reach = shake.fadeOut ? strength * float(segments - i) / float(segments) : strength;
                 s.path[i] = Vec2{std::cos(angle * DegreesToRadians), std::sin(angle * DegreesToRadians)} * reach;
             }
@@ -356,9 +361,9 @@ void Tweens::Begin(Step& s) {
 }
 
 void Tweens::Write(Step& s, float progress) {
-    const TweenSpec& spec = s.spec;
-    const float eased = Evaluate(spec.ease_, progress);
-    if (spec.kind_ == TweenSpec::Kind::Shake) {
+    const Tween& tween = s.tween;
+    const float eased = Evaluate(tween.ease_, progress);
+    if (tween.kind_ == Tween::Kind::Shake) {
         Vec3 at = s.origin;
         if (progress < 1) {
             // Straight moves between the path's points stay inside the strength's circle.
@@ -369,15 +374,15 @@ void Tweens::Write(Step& s, float progress) {
             const Vec2 offset = s.path[i] + (s.path[i + 1] - s.path[i]) * f;
             at.x += offset.x;
             at.y += offset.y;
-            if (spec.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
+            if (tween.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
         }
-        std::get<TweenSpec::Access<Vec3>>(spec.access_).set(at);
+        std::get<Tween::Access<Vec3>>(tween.access_).set(at);
         return;
     }
     float v[4];
     for (int c = 0; c < 4; ++c) {
         v[c] = Blend(s.start[c], s.end[c], progress, eased);
-        if (spec.snapping_) v[c] = std::round(v[c]);
+        if (tween.snapping_) v[c] = std::round(v[c]);
     }
     std::visit(
         [&](const auto& access) {
@@ -392,7 +397,7 @@ void Tweens::Write(Step& s, float progress) {
                 access.set(Color{v[0], v[1], v[2], v[3]});
             }
         },
-        spec.access_);
+        tween.access_);
 }
 
 void Tweens::NextLoop(Runner& r) {
@@ -412,7 +417,7 @@ void Tweens::NextLoop(Runner& r) {
         case LoopType::Incremental:
             // Each step goes on from its end by the same change; at progress 0 it stands where it is.
             for (Step& s : r.steps) {
-                if (s.spec.kind_ == TweenSpec::Kind::Shake) continue;
+                if (s.tween.kind_ == Tween::Kind::Shake) continue;
                 for (int c = 0; c < 4; ++c) {
                     const float change = s.end[c] - s.start[c];
                     s.start[c] = s.end[c];

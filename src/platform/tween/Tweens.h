@@ -55,7 +55,7 @@ public:
 
     // Without a delay the start value is read now, and a zero-length tween is applied (and
     // completed) before Play returns.
-    TweenHandle Play(TweenSpec spec, PlayOptions options = {});
+    TweenHandle Play(Tween tween, PlayOptions options = {});
     TweenHandle Play(Sequence sequence);
     // Calls `call` after `seconds` of game time, or of real time.
     TweenHandle DelayedCall(float seconds, std::function<void()> call, bool realTime, const void* target = nullptr);

@@ -17,9 +17,7 @@ using namespace Platform;
 struct TargetsFixture : ::testing::Test {
     Engine engine{EngineConfig{}, nullptr, nullptr};
     Tweens tweens;
-    void SetUp() override {
-        engine.SetTweenUpdater([this](float scaled, float real) { tweens.Update(scaled, real); });
-    }
+    void SetUp() override { DriveTweens(engine, tweens); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame();
     }
@@ -83,8 +81,7 @@ TEST_F(TargetsFixture, CameraShakeReturnsHomeAndIsKeyedOnTheCameraTransform) {
     cam.GetTransform().SetPosition({0, 0, -10});
     int done = 0;
     const ShakeSettings settings{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
-    tweens.Play(ShakePosition(camera, 0.3f, settings, FromRandom(engine.GetRandom())),
-                {.onComplete = [&] { ++done; }});
+    tweens.Play(ShakePosition(camera, 0.3f, settings), {.onComplete = [&] { ++done; }});
     float farthest = 0;
     for (int i = 0; i < 20; ++i) {
         Frames(1);
