@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 #include "services/DataManager.h"
 
 namespace {
@@ -41,13 +41,11 @@ public:
 };
 
 struct AnalyticsFixture : ::testing::Test {
-    std::vector<std::string> log;
+    TestSupport::LogCapture log;
     FakeAnalytics analytics;
     FixedMachine machine;
     Engine engine{EngineConfig{}, nullptr, nullptr};
     void SetUp() override {
-        Log::SetSink([](std::string_view l, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(l); },
-                     &log);
         AnalyticsService::SetCurrent(&analytics);
         engine.SetServices(&machine);
         engine.LoadScene([](Engine& e) {
@@ -58,7 +56,6 @@ struct AnalyticsFixture : ::testing::Test {
     }
     void TearDown() override {
         AnalyticsService::SetCurrent(nullptr);
-        Log::SetSink(nullptr, nullptr);
     }
 };
 
@@ -77,15 +74,14 @@ TEST_F(AnalyticsFixture, FailedCheckLogsTheStatusAndSetsNoUser) {
     engine.LoadScene([](Engine& e) { e.CreateObject("Again").AddComponent<Trelvik::Plus::AnalyticsManager>(); });
     engine.Frame();
     EXPECT_EQ(analytics.calls, (std::vector<std::string>{"check"}));
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("UnavailableMissing"), std::string::npos);
+    EXPECT_NE(log.LineWith("analytics dependencies", "UnavailableMissing"), "");
 }
 
 TEST_F(AnalyticsFixture, AFailingServiceIsSwallowedWithOneLogLine) {
     analytics.failEvents = true;
-    log.clear();
+    log.Clear();
     EXPECT_NO_THROW(DataManager::instance->DataUpload("Share"));
-    EXPECT_EQ(log, (std::vector<std::string>{"AnalyticsFailed"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"AnalyticsFailed"}));
 }
 
 }  // namespace

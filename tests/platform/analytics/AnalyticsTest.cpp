@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "TempDir.h"
+#include "support/ScratchFolder.h"
 #include "platform/analytics/Sha256.h"
 
 namespace {
@@ -35,15 +35,15 @@ TEST(AppSpecificId, IsStableAndNeverTheRawIdentifier) {
 }
 
 TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
-    TempDir dir;
-    LocalAnalytics analytics(dir.path / "analytics.jsonl");
+    TestSupport::ScratchFolder dir;
+    LocalAnalytics analytics(dir.Path() / "analytics.jsonl");
     DependencyStatus status = DependencyStatus::UnavailableOther;
     analytics.CheckDependencies([&](DependencyStatus s, const std::string&) { status = s; });
     EXPECT_EQ(status, DependencyStatus::Available);
     analytics.SetUserId("abc");
     analytics.LogEvent("start7", "start7", 1.0);
     analytics.LogEvent("fail7", "fail7", 1.0);
-    std::ifstream in(dir.path / "analytics.jsonl");
+    std::ifstream in(dir.Path() / "analytics.jsonl");
     std::string line;
     std::vector<nlohmann::json> events;
     while (std::getline(in, line)) events.push_back(nlohmann::json::parse(line));
@@ -55,8 +55,8 @@ TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
 }
 
 TEST(LocalAnalytics, UnopenableFileIsUnavailableWithTheReasonAndEventsThrow) {
-    TempDir dir;
-    LocalAnalytics analytics(dir.path / "missing-folder" / "analytics.jsonl");
+    TestSupport::ScratchFolder dir;
+    LocalAnalytics analytics(dir.Path() / "missing-folder" / "analytics.jsonl");
     DependencyStatus status = DependencyStatus::Available;
     std::string why;
     analytics.CheckDependencies([&](DependencyStatus s, const std::string& w) {
