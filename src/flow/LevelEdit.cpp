@@ -44,11 +44,10 @@ std::string_view Trim(std::string_view s) {
 std::string ParseInt(std::string_view field, int& out) {
     std::string_view s = Trim(field);
     const std::string quoted = "\"" + std::string(s) + "\"";
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    // from_chars takes a minus itself, and would also take "+-5" once the plus is gone.
-    const bool digitsFollow = !s.empty() && (s.front() == '-' ? s.size() > 1 && s[1] >= '0' && s[1] <= '9'
-                                                              : s.front() >= '0' && s.front() <= '9');
-    if (!digitsFollow) return quoted + " is not an integer";
+    // from_chars takes a minus but no plus; one sign at most, and a digit right after it.
+    const std::size_t digits = !s.empty() && (s.front() == '+' || s.front() == '-') ? 1 : 0;
+    if (s.size() <= digits || s[digits] < '0' || s[digits] > '9') return quoted + " is not an integer";
+    if (s.front() == '+') s.remove_prefix(1);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     if (ec == std::errc::result_out_of_range) return quoted + " is out of range";
     if (ec != std::errc{} || end != s.data() + s.size()) return quoted + " is not an integer";

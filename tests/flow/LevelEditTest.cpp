@@ -182,7 +182,8 @@ TEST(LevelDump, HeaderThenOneExactRowPerLevel) {
     ASSERT_EQ(lines.size(), 1201u);
     EXPECT_EQ(lines[0], "levelNumber\tnumberDotsToCreate\tnumberDotsOnCircle\tsizeRayonRation\trotateDelay\t"
                         "rotateEaseType\trotateLoopType\tsmoothDecal");
-    EXPECT_EQ(lines[1], "1\t6\t0\t0.2\t14\t1\t2\t0");
+    // Single precision: 1 - 0.8f is the float just below 0.2f, and the dump says so.
+    EXPECT_EQ(lines[1], "1\t6\t0\t0.19999999\t14\t1\t2\t0");
     EXPECT_EQ(lines[6], "6\t6\t5\t0.7\t11\t1\t2\t1");
     EXPECT_EQ(lines[1129], "1129\t9\t2\t1\t11\t31\t1\t0");
 
