@@ -134,15 +134,17 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
 }
 
 void Engine::DestroyTree(Object& object) {
-    if (!object.alive_) return;
-    const bool wasActive = object.ActiveInHierarchy();
-    object.alive_ = false;
-    for (auto& c : object.components_) {
-        StopRoutines(*c);
-        if (wasActive && c->created_) c->OnDeactivate();
-        if (c->created_) c->OnDestroy();
+    // Read every object's activity before any is marked dead.
+    std::vector<std::pair<Object*, bool>> subtree;
+    object.CollectActivity(subtree);
+    for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    for (auto& [o, wasActive] : subtree) {
+        for (auto& c : o->components_) {
+            StopRoutines(*c);
+            if (wasActive && c->created_) c->OnDeactivate();
+            if (c->created_) c->OnDestroy();
+        }
     }
-    for (Object* child : object.children_) DestroyTree(*child);
 }
 
 void Engine::Destroy(Object& object) {
