@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/LevelManager.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -19,24 +18,13 @@ using Platform::LoopType;
 using Trelvik::Pindrift::Level;
 using Trelvik::Pindrift::LevelManager;
 
-// A store of its own in a fresh folder, made current for the test.
+// A store of its own in a scratch folder, made current for the test.
 class LevelPrefs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("pindrift-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        prefs = std::make_unique<Platform::Preferences>(folder);
-        Platform::Preferences::SetCurrent(prefs.get());
-    }
-    void TearDown() override {
-        Platform::Preferences::SetCurrent(nullptr);
-        prefs.reset();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<Platform::Preferences> prefs;
+    void SetUp() override { Platform::Preferences::SetCurrent(&prefs); }
+    void TearDown() override { Platform::Preferences::SetCurrent(nullptr); }
+    TestSupport::ScratchFolder folder;
+    Platform::Preferences prefs{folder.Path()};
 };
 
 struct Expected {
@@ -147,18 +135,18 @@ TEST(Level, EasingBandsChangeExactlyAtTheirEdgesInBothHalves) {
 }
 
 TEST_F(LevelPrefs, BuildingANumberAboveTheTableResetsStoredProgress) {
-    prefs->SetInt("LEVEL", 1500);
-    prefs->SetInt("LEVEL_PLAYED", 1450);
+    prefs.SetInt("LEVEL", 1500);
+    prefs.SetInt("LEVEL_PLAYED", 1450);
     const Level last(1200);
-    EXPECT_EQ(prefs->GetInt("LEVEL"), 1500);
-    EXPECT_EQ(prefs->GetInt("LEVEL_PLAYED"), 1450);
+    EXPECT_EQ(prefs.GetInt("LEVEL"), 1500);
+    EXPECT_EQ(prefs.GetInt("LEVEL_PLAYED"), 1450);
 
     const Level beyond(1201);
     EXPECT_EQ(beyond.levelNumber, 1201);
-    EXPECT_EQ(prefs->GetInt("LEVEL"), 1200);
-    EXPECT_EQ(prefs->GetInt("LEVEL_PLAYED"), 1200);
+    EXPECT_EQ(prefs.GetInt("LEVEL"), 1200);
+    EXPECT_EQ(prefs.GetInt("LEVEL_PLAYED"), 1200);
     // The progress reached storage, not only memory.
-    const Platform::Preferences reloaded(folder);
+    const Platform::Preferences reloaded(folder.Path());
     EXPECT_EQ(reloaded.GetInt("LEVEL"), 1200);
     EXPECT_EQ(reloaded.GetInt("LEVEL_PLAYED"), 1200);
 }
@@ -171,10 +159,8 @@ TEST(LevelManager, PlayedNumbersMapOntoRecords) {
 }
 
 TEST_F(LevelPrefs, ManagerFillsTheTableAndAnswersByNumber) {
-    std::vector<std::string> log;
-    Platform::Log::SetSink([](std::string_view l, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(l); },
-                           &log);
     {
+        TestSupport::LogCapture log;
         LevelManager manager;
         manager.OnCreate();
         EXPECT_EQ(LevelManager::self, &manager);
@@ -183,14 +169,14 @@ TEST_F(LevelPrefs, ManagerFillsTheTableAndAnswersByNumber) {
 
         EXPECT_EQ(manager.GetLevel(1), Level(1));
         EXPECT_EQ(manager.GetLevel(1200), Level(1200));
-        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(log.Lines().empty());
         EXPECT_FALSE(manager.GetLevel(0));
         EXPECT_FALSE(manager.GetLevel(1201));
-        EXPECT_EQ(log.size(), 2u);
+        EXPECT_EQ(log.Lines().size(), 2u);
+        EXPECT_NE(log.LineWith("GetLevel", "1201"), "");
         // Filling the table never touches the stored progress.
-        EXPECT_FALSE(prefs->HasKey("LEVEL"));
+        EXPECT_FALSE(prefs.HasKey("LEVEL"));
     }
-    Platform::Log::SetSink(nullptr, nullptr);
     EXPECT_EQ(LevelManager::self, nullptr);
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
-#include "platform/engine/Log.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -97,14 +97,12 @@ protected:
     void SetUp() override {
         manager.levels = {Level(1), Level(2), Level(3)};
         LevelManager::self = &manager;
-        Platform::Log::SetSink([](std::string_view l, void* u) { static_cast<LevelTool*>(u)->log.emplace_back(l); },
-                               this);
     }
-    void TearDown() override { Platform::Log::SetSink(nullptr, nullptr); }
 
     LevelManager manager;
     LevelEdit tool;
-    std::vector<std::string> log;
+    TestSupport::LogCapture capture;
+    const std::vector<std::string>& log = capture.Lines();
 };
 
 TEST_F(LevelTool, PrintWritesOneLinePerFieldAfterTheHyphens) {
@@ -112,7 +110,7 @@ TEST_F(LevelTool, PrintWritesOneLinePerFieldAfterTheHyphens) {
     EXPECT_EQ(log, (std::vector<std::string>{"--------------------------", "levelNumber 1 2 3",
                                              "numberDotsToCreate 6 6 6", "numberDotsOnCircle 0 2 3"}));
     // The values stay in the strings, so printing again appends again.
-    log.clear();
+    capture.Clear();
     tool.PrintLevelData();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1], "levelNumber 1 2 3 1 2 3");
