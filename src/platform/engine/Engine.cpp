@@ -299,6 +299,11 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
 }
 
+void Engine::RunOnMainThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
 // ---- The frame -----------------------------------------------------------------------------
 
 void Engine::InjectInput(const FrameInput& input) {
@@ -376,6 +381,14 @@ void Engine::Frame(double realSeconds) {
         physics_->Step(static_cast<float>(Time::kStep));
     }
     if (physicsClock_ < 0) physicsClock_ = 0;
+
+    // ---- Tasks handed back to the frame thread.
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        running_.swap(posted_);
+    }
+    for (auto& task : running_) task();
+    running_.clear();
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.

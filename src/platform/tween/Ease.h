@@ -1,5 +1,6 @@
 #pragma once
-// Easing curves and loop types. The numbers are part of the level data, so they never change.
+// Easing curves and loop types of tweens. The numbers are the ones stored level records carry,
+// so they must never be renumbered.
 #include <optional>
 
 namespace Platform {
