@@ -1,6 +1,22 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+
 #include <cstdio>
 
-int main() {
-    std::puts("pindrift " PINDRIFT_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    using namespace Trelvik::Pindrift;
+    const CommandLineResult parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n%s\n", parsed.error.c_str(), kHelpHint.data());
+        return parsed.exitCode;
+    }
+    if (parsed.options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::puts(VersionLine().c_str());
+        return 0;
+    }
+    return Run(parsed.options);
 }

@@ -136,15 +136,17 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
 }
 
 void Engine::DestroyTree(Object& object) {
-    if (!object.alive_) return;
-    const bool wasActive = object.ActiveInHierarchy();
-    object.alive_ = false;
-    for (auto& c : object.components_) {
-        StopRoutines(*c);
-        if (wasActive && c->created_) c->OnDeactivate();
-        if (c->created_) c->OnDestroy();
+    // Read every object's activity before any is marked dead.
+    std::vector<std::pair<Object*, bool>> subtree;
+    object.CollectActivity(subtree);
+    for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    for (auto& [o, wasActive] : subtree) {
+        for (auto& c : o->components_) {
+            StopRoutines(*c);
+            if (wasActive && c->created_) c->OnDeactivate();
+            if (c->created_) c->OnDestroy();
+        }
     }
-    for (Object* child : object.children_) DestroyTree(*child);
 }
 
 void Engine::Destroy(Object& object) {
@@ -302,6 +304,11 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
 }
 
+void Engine::RunOnMainThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
 // ---- The frame -----------------------------------------------------------------------------
 
 void Engine::InjectInput(const FrameInput& input) {
@@ -379,6 +386,14 @@ void Engine::Frame(double realSeconds) {
         physics_->Step(static_cast<float>(Time::kStep));
     }
     if (physicsClock_ < 0) physicsClock_ = 0;
+
+    // ---- Tasks handed back to the frame thread.
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        running_.swap(posted_);
+    }
+    for (auto& task : running_) task();
+    running_.clear();
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.

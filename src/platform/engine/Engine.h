@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ public:
     SoundDevice& GetSound() { return *sound_; }
     // Assets by path, and the cache of loaded clips.
     Resources& GetResources() { return *resources_; }
+    // Clipboard, web addresses, locale, machine identifier; nullptr when the platform has none.
+    SystemServices* GetServices() const { return services_; }
+    void SetServices(SystemServices* services) { services_ = services; }
     bool Headless() const { return display_ == nullptr || display_->Headless(); }
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -107,6 +111,10 @@ public:
     Camera* MainCamera() const;
     void AddInputFilter(InputFilter* filter) { inputFilters_.push_back(filter); }
     void RemoveInputFilter(InputFilter* filter);
+    // Runs a task on the frame thread at the start of the next per-frame phase; callable from any
+    // thread (platform operations that finish elsewhere hand their results back through it).
+    void RunOnMainThread(std::function<void()> task);
+
     // Called each frame in the tween phase with (game seconds, real seconds).
     void SetTweenUpdater(std::function<void(float, float)> updater) { tweenUpdater_ = std::move(updater); }
 
@@ -143,6 +151,7 @@ private:
     SoundDevice* sound_;
     std::unique_ptr<SoundDevice> silentSound_;
     std::unique_ptr<Resources> resources_;
+    SystemServices* services_ = nullptr;
     Time time_;
     Input input_;
     Random random_;
@@ -161,6 +170,8 @@ private:
     bool background_ = false;
     bool haveDeadObjects_ = false;
     double physicsClock_ = 0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_, running_;
     FrameInput injected_;
     bool haveInjected_ = false;
     std::string screenshotPath_;

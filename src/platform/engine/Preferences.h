@@ -6,6 +6,7 @@
 // name logged) and the backup is loaded, so progress is never silently reset.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -13,9 +14,14 @@ namespace Platform {
 
 class Preferences {
 public:
-    // Loads the store of this folder (created when missing).
+    // Loads the store of this folder (created when missing). When the folder cannot be made or
+    // read the store starts empty, in memory, with a log line; Save() then reports failure.
     explicit Preferences(std::filesystem::path folder);
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
+    // A key holding the other type reads as absent, so the default is answered.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
@@ -23,21 +29,36 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // Writes the store to storage; false, with a log line, when it could not.
+    // Writes the store to storage; false, with a log line, when it could not. The values stay in
+    // memory either way, so a later Save() can still write them.
     bool Save();
 
     const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path FilePath() const { return folder_ / "prefs.json"; }
     std::filesystem::path BackupPath() const { return folder_ / "prefs.json.bak"; }
+    std::filesystem::path TempPath() const { return folder_ / "prefs.json.tmp"; }
 
-    // The store the game uses; set once by the app (and by tests for their own store).
+    // The store the game uses; set once by the app (and by tests for their own store). Current()
+    // with no store set is a programming error: it stops the process with a message on stderr
+    // rather than hand out a store whose progress would never reach the disk. A store that is
+    // destroyed while current unsets itself.
     static Preferences& Current();
     static void SetCurrent(Preferences* store);
 
+    // The steps of Save(), in order. Tests stop a save after one of them to check that a save
+    // cut short at any point loses nothing that was saved before.
+    enum class SaveStage { TempPartlyWritten, TempWritten, BackupKept, Renamed };
+    void StopSaveAfterForTest(std::optional<SaveStage> stage) { stopAfter_ = stage; }
+
 private:
     using Value = std::variant<int, std::string>;
+
+    void Load();
+    bool StopsAfter(SaveStage stage) const { return stopAfter_ == stage; }
+
     std::filesystem::path folder_;
     std::map<std::string, Value> values_;
+    std::optional<SaveStage> stopAfter_;
 };
 
 }  // namespace Platform

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -29,23 +29,19 @@ public:
 };
 
 struct Assets : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("pindrift-assets-" + std::to_string(::getpid()));
-    std::vector<std::string> log;
+    TestSupport::ScratchFolder scratch;
+    const fs::path dir = scratch.Path();
+    TestSupport::LogCapture logCapture;
+    const std::vector<std::string>& log = logCapture.Lines();
     CountingSound sound;
     Platform::Resources resources{sound};
 
     void SetUp() override {
         fs::create_directories(dir / "sounds");
-        std::ofstream(dir / "sounds" / "shot.wav") << "RIFF";
-        std::ofstream(dir / "sounds" / "broken.wav") << "??";
-        std::ofstream(dir / "table.txt") << "a\tb\n";
+        TestSupport::WriteFile(dir / "sounds" / "shot.wav", "RIFF");
+        TestSupport::WriteFile(dir / "sounds" / "broken.wav", "??");
+        TestSupport::WriteFile(dir / "table.txt", "a\tb\n");
         resources.SetAssetsDir(dir.string());
-        Platform::Log::SetSink([](std::string_view l, void* u) { static_cast<std::vector<std::string>*>(u)->emplace_back(l); },
-                               &log);
-    }
-    void TearDown() override {
-        Platform::Log::SetSink(nullptr, nullptr);
-        fs::remove_all(dir);
     }
 };
 

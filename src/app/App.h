@@ -1,0 +1,11 @@
+#pragma once
+// The game's run from start to quit, once the command line is parsed.
+#include "app/CommandLine.h"
+
+namespace Trelvik::Pindrift {
+
+// Opens the data folder and its preferences, runs the game, saves on the way out. Answers the
+// process's exit status: 0, or 1 when the preferences could not be saved.
+int Run(const Options& options);
+
+}  // namespace Trelvik::Pindrift

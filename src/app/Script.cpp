@@ -1,0 +1,100 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace Trelvik::Pindrift {
+
+namespace {
+
+struct CommandShape {
+    ScriptCommand::Kind kind;
+    int arguments;  // -1: the rest of the line, which must not be empty
+};
+
+const std::map<std::string, CommandShape>& Shapes() {
+    using K = ScriptCommand::Kind;
+    static const std::map<std::string, CommandShape> shapes = {
+        {"play", {K::Play, 0}},       {"shoot", {K::Shoot, 0}},           {"tap", {K::Tap, 2}},
+        {"button", {K::Button, 1}},   {"background", {K::Background, 0}}, {"foreground", {K::Foreground, 0}},
+        {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}},
+    };
+    return shapes;
+}
+
+template <class T>
+bool ParseNumber(const std::string& word, T& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(static_cast<double>(out));
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
+    ScriptParse result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        result.commands.clear();
+        result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
+        return result;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = raw.substr(0, raw.find('#'));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string timeWord, name;
+        if (!(words >> timeWord)) continue;  // blank or comment
+        ScriptCommand command{};
+        command.line = lineNumber;
+        if (!ParseNumber(timeWord, command.time) || command.time < 0)
+            return fail("'" + timeWord + "' is not a time in seconds");
+        if (!(words >> name)) return fail("a command is missing after the time");
+        auto shape = Shapes().find(name);
+        if (shape == Shapes().end()) return fail("unknown command '" + name + "'");
+        command.kind = shape->second.kind;
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        if (shape->second.arguments == -1) {
+            if (args.empty()) return fail(name + " needs a file name");
+            // The file name is the rest of the line, spaces included.
+            std::string rest = line.substr(line.find(name) + name.size());
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            rest.erase(rest.find_last_not_of(" \t") + 1);
+            command.text = rest;
+        } else if (static_cast<int>(args.size()) != shape->second.arguments) {
+            return fail(name + " takes " + std::to_string(shape->second.arguments) + " argument(s), got " +
+                        std::to_string(args.size()));
+        }
+        if (command.kind == ScriptCommand::Kind::Tap) {
+            if (!ParseNumber(args[0], command.x) || !ParseNumber(args[1], command.y))
+                return fail("tap needs two pixel coordinates, got '" + args[0] + " " + args[1] + "'");
+        }
+        if (command.kind == ScriptCommand::Kind::Button) command.text = args[0];
+        result.commands.push_back(command);
+    }
+    std::stable_sort(result.commands.begin(), result.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return result;
+}
+
+ScriptParse LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ScriptParse result;
+        result.error = path + ": cannot be read";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path);
+}
+
+}  // namespace Trelvik::Pindrift

@@ -1,0 +1,27 @@
+#pragma once
+// Timed input for scripted runs (--script FILE): one command a line, "TIME COMMAND [ARGS]", TIME
+// in real seconds since launch, '#' starts a comment.
+//   play | shoot | tap X Y | button NAME | background | foreground | quit | screenshot FILE
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Trelvik::Pindrift {
+
+struct ScriptCommand {
+    enum class Kind { Play, Shoot, Tap, Button, Background, Foreground, Quit, Screenshot } kind;
+    double time = 0;
+    float x = 0, y = 0;  // Tap: pixels, origin bottom left
+    std::string text;    // Button: the object's name; Screenshot: the file
+    int line = 0;
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;  // in time order (stable for equal times)
+    std::string error;                    // "FILE:LINE: why"; empty when the script is good
+};
+
+ScriptParse ParseScript(const std::string& text, const std::string& fileName);
+ScriptParse LoadScript(const std::string& path);
+
+}  // namespace Trelvik::Pindrift

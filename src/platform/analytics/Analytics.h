@@ -1,0 +1,65 @@
+#pragma once
+// The analytics service the game reports to: events with one named parameter, a user id, a user
+// property and a dependency check whose result comes back on the frame thread.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther,
+};
+const char* ToString(DependencyStatus status);
+
+class AnalyticsService {
+public:
+    virtual ~AnalyticsService() = default;
+    // Asynchronous; done is called on the frame thread. why explains an unavailable status.
+    virtual void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) = 0;
+    virtual void SetCollectionEnabled(bool enabled) = 0;
+    virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+    virtual void SetUserId(const std::string& id) = 0;
+    // Throws std::runtime_error when the event cannot be recorded.
+    virtual void LogEvent(const std::string& name, const std::string& parameter, double value) = 0;
+
+    // The service the game uses; nullptr until the app sets one.
+    static AnalyticsService* Current();
+    static void SetCurrent(AnalyticsService* service);
+};
+
+// Appends each event as one JSON object per line to a local file:
+//   {"name":"start7","params":{"start7":1.0},"time":"2026-12-22T21:00:00Z","user":"..."}
+class LocalAnalytics final : public AnalyticsService {
+public:
+    explicit LocalAnalytics(std::filesystem::path file);
+    void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) override;
+    void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
+    void SetUserProperty(const std::string& name, const std::string& value) override;
+    void SetUserId(const std::string& id) override { userId_ = id; }
+    void LogEvent(const std::string& name, const std::string& parameter, double value) override;
+
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    bool Open(std::string* why);
+    std::filesystem::path file_;
+    std::ofstream out_;
+    bool collecting_ = true;
+    std::string userId_;
+    std::string properties_;  // a JSON object's text, "" when none is set
+};
+
+// An identifier of this machine for this app only: HMAC-SHA-256 of an app key under the machine's
+// identifier, so the machine's own identifier never leaves it. Empty when there is none.
+std::string AppSpecificId(const std::string& machineId);
+
+}  // namespace Platform

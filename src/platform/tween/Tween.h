@@ -1,0 +1,101 @@
+#pragma once
+// What a tween animates: a value reached through a getter and a setter, where it goes, how long
+// it takes and how it eases. A tween does nothing by itself: Tweens::Play runs it, or a Sequence
+// appends it. Getters and setters are plain callables; a capture of one or two pointers is stored
+// without a heap allocation.
+#include <cstdint>
+#include <functional>
+#include <variant>
+
+#include "platform/engine/Math.h"
+#include "platform/tween/Ease.h"
+
+namespace Platform {
+
+// Uniform floats in [0, 1); shakes draw their directions from one.
+using UniformSource = std::function<float()>;
+
+enum class RotateMode : std::uint8_t {
+    Shortest,   // to the end angle the short way round (at most 180 degrees)
+    Beyond360,  // from the current angle, read in [0, 360), straight to the end value, however far
+};
+
+struct ShakeSettings {
+    float strength = 1;      // the largest distance from the start position, world units
+    float vibrato = 10;      // direction changes per second
+    float randomness = 90;   // width in degrees of the cone, around the opposite of the last
+                             // direction, that each new direction is drawn from (0 to 360)
+    bool snapping = false;   // round x and y to whole units while shaking
+    bool fadeOut = true;     // the strength falls linearly to 0 over the shake
+};
+
+class Tween {
+public:
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
+    // The key Tweens::KillTarget finds this tween by (a transform, a sprite, a UI element...).
+    Tween& SetTarget(const void* target) {
+        target_ = target;
+        return *this;
+    }
+    // Rounds every written value to a whole number.
+    Tween& SetSnapping(bool snapping) {
+        snapping_ = snapping;
+        return *this;
+    }
+
+    float Duration() const { return duration_; }
+    Ease GetEase() const { return ease_; }
+    const void* Target() const { return target_; }
+
+private:
+    friend class Tweens;
+    friend Tween FloatTween(std::function<float()>, std::function<void(float)>, float, float);
+    friend Tween Vec2Tween(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
+    friend Tween Vec3Tween(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
+    friend Tween ColorTween(std::function<Color()>, std::function<void(Color)>, Color, float);
+    friend Tween RotationTween(std::function<float()>, std::function<void(float)>, float, float, RotateMode);
+    friend Tween ShakeTween(std::function<Vec3()>, std::function<void(Vec3)>, float, ShakeSettings,
+                            UniformSource);
+
+    enum class Kind : std::uint8_t { Value, Rotation, Shake };
+    template <class T>
+    struct Access {
+        std::function<T()> get;
+        std::function<void(T)> set;
+    };
+    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>>;
+
+    Tween(Kind kind, Accessor access, float duration);
+
+    Kind kind_;
+    Accessor access_;
+    float end_[4] = {0, 0, 0, 0};
+    float duration_;
+    Ease ease_ = DefaultEase;
+    const void* target_ = nullptr;
+    bool snapping_ = false;
+    RotateMode rotateMode_ = RotateMode::Shortest;
+    ShakeSettings shake_;
+    UniformSource random_;
+};
+
+Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+Tween Vec2Tween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
+Tween Vec3Tween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
+Tween ColorTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+
+// An absolute angle in degrees about z. The start is read as the angle in [0, 360); the setter
+// gets unnormalised values (the engine folds them back).
+Tween RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
+                    float duration, RotateMode mode = RotateMode::Shortest);
+
+// Shakes a position in its x-y plane and puts it back exactly where it started. Its ease is
+// Linear unless set: the ease shapes the time along the shake's path. Directions come from
+// `random` when given, else from the manager's source.
+Tween ShakeTween(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
+                 ShakeSettings settings = {}, UniformSource random = {});
+
+}  // namespace Platform

@@ -1,0 +1,111 @@
+#include "platform/tween/TweenTargets.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Sprite.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+
+namespace Platform {
+
+Tween MoveTo(Transform& transform, Vec3 world, float duration) {
+    Transform* t = &transform;
+    return Vec3Tween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, world, duration).SetTarget(t);
+}
+
+Tween MoveXTo(Transform& transform, float x, float duration) {
+    Transform* t = &transform;
+    return FloatTween([t] { return t->Position().x; },
+                      [t](float v) {
+                          Vec3 p = t->Position();
+                          p.x = v;
+                          t->SetPosition(p);
+                      },
+                      x, duration)
+        .SetTarget(t);
+}
+
+Tween MoveYTo(Transform& transform, float y, float duration) {
+    Transform* t = &transform;
+    return FloatTween([t] { return t->Position().y; },
+                      [t](float v) {
+                          Vec3 p = t->Position();
+                          p.y = v;
+                          t->SetPosition(p);
+                      },
+                      y, duration)
+        .SetTarget(t);
+}
+
+Tween RotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
+    Transform* t = &transform;
+    return RotationTween([t] { return t->RotationZ(); }, [t](float d) { t->SetRotationZ(d); }, degrees, duration, mode)
+        .SetTarget(t);
+}
+
+Tween LocalRotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
+    Transform* t = &transform;
+    return RotationTween([t] { return t->LocalRotationZ(); }, [t](float d) { t->SetLocalRotationZ(d); }, degrees,
+                         duration, mode)
+        .SetTarget(t);
+}
+
+Tween FadeTo(Sprite& sprite, float alpha, float duration) {
+    Sprite* s = &sprite;
+    return FloatTween([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, duration).SetTarget(s);
+}
+
+Tween ColorTo(Sprite& sprite, Color color, float duration) {
+    Sprite* s = &sprite;
+    return ColorTween([s] { return s->color; }, [s](Color c) { s->color = c; }, color, duration).SetTarget(s);
+}
+
+Tween ColorTo(UiImage& image, Color color, float duration) {
+    UiImage* i = &image;
+    return ColorTween([i] { return i->color; }, [i](Color c) { i->color = c; }, color, duration).SetTarget(i);
+}
+
+Tween ShakePosition(Camera& camera, float duration, ShakeSettings settings, UniformSource random) {
+    Transform* t = &camera.GetTransform();
+    return ShakeTween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, duration, settings,
+                      std::move(random))
+        .SetTarget(t);
+}
+
+Tween AnchoredXTo(UiRect& rect, float x, float duration) {
+    UiRect* r = &rect;
+    return FloatTween([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, x, duration)
+        .SetTarget(r);
+}
+
+Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
+                  float duration) {
+    return FloatTween(std::move(get), std::move(set), x, duration).SetTarget(target);
+}
+
+int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren) {
+    int killed = tweens.KillTarget(&object) + tweens.KillTarget(&object.GetTransform());
+    // Keys are the components' own addresses (a Sprite*, a UiRect*), which need not be those of
+    // their Component base.
+    for (const auto& component : object.Components())
+        killed += tweens.KillTarget(dynamic_cast<const void*>(component.get()));
+    if (includeChildren)
+        for (const Object* child : object.Children()) killed += KillTweensOf(tweens, *child, true);
+    return killed;
+}
+
+UniformSource FromRandom(Random& random) {
+    Random* r = &random;
+    return [r] { return r->Value(); };
+}
+
+void DriveTweens(Engine& engine, Tweens& tweens) {
+    Tweens* t = &tweens;
+    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); });
+    tweens.SetRandom(FromRandom(engine.GetRandom()));
+}
+
+}  // namespace Platform

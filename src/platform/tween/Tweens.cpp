@@ -1,0 +1,457 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/Log.h"
+
+namespace Platform {
+namespace {
+
+Tweens* g_current = nullptr;
+
+constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
+// More direction changes than this in one shake cannot be seen; the cap bounds its memory.
+constexpr int MaxShakeSegments = 1000;
+
+float NonNegative(float seconds) { return seconds > 0 ? seconds : 0; }
+
+// The value of one channel at eased progress e; the ends are exact.
+float Blend(float start, float end, float progress, float eased) {
+    if (progress >= 1) return end;
+    return start + (end - start) * eased;
+}
+
+// Counts calls into user code that are on the stack, so that nothing they may still be running
+// from (their own callback, its captures) is freed under them.
+struct Depth {
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+    int& depth_;
+};
+
+}  // namespace
+
+struct Tweens::Step {
+    Step(Tween s, float at) : tween(std::move(s)), offset(at) {}
+    Tween tween;
+    float offset;              // start within one loop, seconds
+    bool begun = false;        // start values read
+    float lastProgress = -1;   // skip rewriting a value that did not move
+    float start[4] = {0, 0, 0, 0};
+    float end[4] = {0, 0, 0, 0};
+    Vec3 origin;               // shake: where it started and returns to
+    std::vector<Vec2> path;    // shake: offsets from origin; the first and last are zero
+};
+
+struct Tweens::Runner {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+    bool alive = false;
+    std::vector<Step> steps;  // cleared, not freed, between uses
+    float loopDuration = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    int completedLoops = 0;
+    bool backward = false;
+    float delayLeft = 0;
+    bool started = false;
+    float time = 0;  // within the current loop
+    bool realTime = false;
+    const void* target = nullptr;
+    std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
+
+    bool Animates(const void* key) const {
+        if (target == key) return true;
+        return std::any_of(steps.begin(), steps.end(), [key](const Step& s) { return s.tween.Target() == key; });
+    }
+};
+
+// ---- Handles ---------------------------------------------------------------------------------
+
+bool TweenHandle::IsActive() const { return owner_ && owner_->Alive(slot_, generation_); }
+
+void TweenHandle::Kill(bool callComplete) {
+    if (!IsActive()) return;
+    owner_->Kill(*owner_->runners_[slot_], callComplete);
+    owner_->ReleaseDead();
+}
+
+// ---- The manager -----------------------------------------------------------------------------
+
+Tweens::Tweens() = default;
+
+Tweens::~Tweens() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Tweens& Tweens::Current() {
+    if (g_current) return *g_current;
+    static Tweens fallback;
+    return fallback;
+}
+
+void Tweens::SetCurrent(Tweens* tweens) { g_current = tweens; }
+
+Tweens::Runner& Tweens::Acquire() {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(runners_.size());
+        runners_.push_back(std::make_unique<Runner>());
+        runners_.back()->slot = slot;
+    }
+    Runner& r = *runners_[slot];
+    r.alive = true;
+    r.steps.clear();
+    r.loopDuration = 0;
+    r.loops = 1;
+    r.loopType = LoopType::Restart;
+    r.completedLoops = 0;
+    r.backward = false;
+    r.delayLeft = 0;
+    r.started = false;
+    r.time = 0;
+    r.realTime = false;
+    r.target = nullptr;
+    active_.push_back(slot);
+    return r;
+}
+
+TweenHandle Tweens::Start(Runner& r) {
+    r.loopDuration = 0;
+    for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
+    const TweenHandle handle(this, r.slot, r.generation);
+    Advance(r, 0);  // reads the start values now unless delayed; applies zero-length tweens
+    ReleaseDead();
+    return handle;
+}
+
+TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
+    Runner& r = Acquire();
+    r.steps.emplace_back(std::move(tween), 0.0f);
+    r.delayLeft = NonNegative(options.delay);
+    r.realTime = options.realTime;
+    r.onComplete = std::move(options.onComplete);
+    return Start(r);
+}
+
+TweenHandle Tweens::Play(Sequence sequence) {
+    Runner& r = Acquire();
+    float at = 0;
+    for (Tween& tween : sequence.tweens_) {
+        const float length = tween.Duration();
+        r.steps.emplace_back(std::move(tween), at);
+        at += length;
+    }
+    r.loops = sequence.loops_;
+    r.loopType = sequence.loopType_;
+    r.delayLeft = NonNegative(sequence.delay_);
+    r.realTime = sequence.realTime_;
+    r.target = sequence.target_;
+    r.onStepComplete = std::move(sequence.onStepComplete_);
+    r.onComplete = std::move(sequence.onComplete_);
+    return Start(r);
+}
+
+TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> call, bool realTime, const void* target) {
+    Runner& r = Acquire();
+    r.delayLeft = NonNegative(seconds);
+    r.realTime = realTime;
+    r.target = target;
+    r.onComplete = std::move(call);
+    return Start(r);
+}
+
+void Tweens::Update(float scaledDelta, float unscaledDelta) {
+    if (updating_ || depth_ > 0) {
+        Log::Line("tweens: Update called from inside a tween callback; ignored");
+        return;
+    }
+    const float scaled = NonNegative(scaledDelta);
+    const float unscaled = NonNegative(unscaledDelta);
+    updating_ = true;
+    // Tweens started by callbacks during this walk were set up by Play and wait for the next
+    // frame; killed ones keep their slot until the walk is over.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Runner& r = *runners_[active_[i]];
+        if (r.alive) Advance(r, r.realTime ? unscaled : scaled);
+    }
+    updating_ = false;
+    ReleaseDead();
+}
+
+bool Tweens::Alive(std::uint32_t slot, std::uint32_t generation) const {
+    return slot < runners_.size() && runners_[slot]->alive && runners_[slot]->generation == generation;
+}
+
+void Tweens::Kill(Runner& r, bool callComplete) {
+    if (!r.alive) return;
+    r.alive = false;
+    ++r.generation;  // every handle to it goes stale
+    pendingRelease_ = true;
+    if (callComplete && r.onComplete) {
+        Depth depth(depth_);
+        r.onComplete();
+    }
+}
+
+int Tweens::KillTarget(const void* target, bool callComplete) {
+    if (!target) return 0;
+    int killed = 0;
+    // Completion calls may start tweens; those are not this call's to kill.
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Runner& r = *runners_[active_[i]];
+        if (r.alive && r.Animates(target)) {
+            Kill(r, callComplete);
+            ++killed;
+        }
+    }
+    ReleaseDead();
+    return killed;
+}
+
+void Tweens::KillAll() {
+    for (std::uint32_t slot : active_) Kill(*runners_[slot], false);
+    ReleaseDead();
+}
+
+bool Tweens::HasTweens(const void* target) const {
+    if (!target) return false;
+    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t slot) {
+        const Runner& r = *runners_[slot];
+        return r.alive && r.Animates(target);
+    });
+}
+
+int Tweens::ActiveCount() const {
+    return static_cast<int>(
+        std::count_if(active_.begin(), active_.end(), [&](std::uint32_t slot) { return runners_[slot]->alive; }));
+}
+
+void Tweens::SetRandom(UniformSource source) { random_ = std::move(source); }
+
+float Tweens::Uniform(const UniformSource& preferred) {
+    float u;
+    if (preferred) {
+        u = preferred();
+    } else if (random_) {
+        u = random_();
+    } else {
+        u = std::uniform_real_distribution<float>(0.0f, 1.0f)(fallbackRandom_);
+    }
+    return u >= 0 && u < 1 ? u : 0;  // a faulty source must not throw the shake out of its bounds
+}
+
+// ---- Running ---------------------------------------------------------------------------------
+
+void Tweens::Advance(Runner& r, float delta) {
+    Depth depth(depth_);
+    const std::uint32_t slot = r.slot, generation = r.generation;
+    if (!r.started) {
+        r.delayLeft -= delta;
+        if (r.delayLeft > 0) return;
+        delta = -r.delayLeft;  // the time past the delay counts
+        r.delayLeft = 0;
+        r.started = true;
+    }
+    r.time += delta;
+    for (;;) {
+        const float t = std::min(r.time, r.loopDuration);
+        if (!ApplyAt(r, r.backward ? r.loopDuration - t : t)) return;
+        if (r.time < r.loopDuration) return;
+        r.time -= r.loopDuration;
+        ++r.completedLoops;
+        const bool last = r.loops >= 0 && r.completedLoops >= r.loops;
+        if (r.onStepComplete) {
+            r.onStepComplete();
+            // It may have killed this sequence (and started another): then no further loop.
+            if (!Alive(slot, generation)) return;
+        }
+        if (last) {
+            Kill(r, true);
+            return;
+        }
+        NextLoop(r);
+        if (!Alive(slot, generation)) return;
+        if (r.loopDuration <= 0) return;  // zero-length loops: one a frame, never a hang
+    }
+}
+
+bool Tweens::ApplyAt(Runner& r, float time) {
+    const std::uint32_t slot = r.slot, generation = r.generation;
+    const std::size_t n = r.steps.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // Backwards, the later steps are written first so the earliest one at `time` wins.
+        Step& s = r.steps[r.backward ? n - 1 - k : k];
+        if (!s.begun) {
+            if (time < s.offset) continue;
+            Begin(s);
+            if (!Alive(slot, generation)) return false;
+        }
+        const float length = s.tween.Duration();
+        const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
+                                          : (time >= s.offset ? 1.0f : 0.0f);
+        if (progress == s.lastProgress) continue;
+        s.lastProgress = progress;
+        Write(s, progress);
+        if (!Alive(slot, generation)) return false;
+    }
+    return true;
+}
+
+void Tweens::Begin(Step& s) {
+    s.begun = true;
+    s.lastProgress = -1;
+    const Tween& tween = s.tween;
+    std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    switch (tween.kind_) {
+        case Tween::Kind::Value:
+            std::visit(
+                [&](const auto& access) {
+                    using T = std::decay_t<decltype(access.get())>;
+                    const T v = access.get();
+                    if constexpr (std::is_same_v<T, float>) {
+                        s.start[0] = v;
+                    } else if constexpr (std::is_same_v<T, Vec2>) {
+                        s.start[0] = v.x, s.start[1] = v.y;
+                    } else if constexpr (std::is_same_v<T, Vec3>) {
+                        s.start[0] = v.x, s.start[1] = v.y, s.start[2] = v.z;
+                    } else {
+                        s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
+                    }
+                },
+                tween.access_);
+            break;
+        case Tween::Kind::Rotation: {
+            const float from = NormalizeDegrees(std::get<Tween::Access<float>>(tween.access_).get());
+            s.start[0] = from;
+            if (tween.rotateMode_ == RotateMode::Shortest) {
+                float turn = NormalizeDegrees(tween.end_[0] - from);
+                if (turn > 180.0f) turn -= 360.0f;
+                s.end[0] = from + turn;
+            }
+            break;
+        }
+        case Tween::Kind::Shake: {
+            s.origin = std::get<Tween::Access<Vec3>>(tween.access_).get();
+            const ShakeSettings& shake = tween.shake_;
+            const float wanted = shake.vibrato * tween.Duration() + 0.5f;
+            const int segments = wanted > 2 ? static_cast<int>(std::min(wanted, float(MaxShakeSegments))) : 2;
+            const float strength = std::isfinite(shake.strength) ? std::fabs(shake.strength) : 0.0f;
+            const float spread = std::isfinite(shake.randomness) ? std::clamp(shake.randomness, 0.0f, 360.0f) : 0.0f;
+            s.path.assign(static_cast<std::size_t>(segments) + 1, Vec2{});
+            float angle = Uniform(tween.random_) * 360.0f;
+            for (int i = 1; i < segments; ++i) {
+                if (i > 1) angle += 180.0f + (Uniform(tween.random_) - 0.5f) * spread;
+                const float reach = shake.fadeOut ? strength * float(segments - i) / float(segments) : strength;
+                s.path[i] = Vec2{std::cos(angle * DegreesToRadians), std::sin(angle * DegreesToRadians)} * reach;
+            }
+            break;
+        }
+    }
+}
+
+void Tweens::Write(Step& s, float progress) {
+    const Tween& tween = s.tween;
+    const float eased = Evaluate(tween.ease_, progress);
+    if (tween.kind_ == Tween::Kind::Shake) {
+        Vec3 at = s.origin;
+        if (progress < 1) {
+            // Straight moves between the path's points stay inside the strength's circle.
+            const int segments = static_cast<int>(s.path.size()) - 1;
+            const float along = eased * float(segments);
+            const int i = std::clamp(static_cast<int>(along), 0, segments - 1);
+            const float f = along - float(i);
+            const Vec2 offset = s.path[i] + (s.path[i + 1] - s.path[i]) * f;
+            at.x += offset.x;
+            at.y += offset.y;
+            if (tween.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
+        }
+        std::get<Tween::Access<Vec3>>(tween.access_).set(at);
+        return;
+    }
+    float v[4];
+    for (int c = 0; c < 4; ++c) {
+        v[c] = Blend(s.start[c], s.end[c], progress, eased);
+        if (tween.snapping_) v[c] = std::round(v[c]);
+    }
+    std::visit(
+        [&](const auto& access) {
+            using T = std::decay_t<decltype(access.get())>;
+            if constexpr (std::is_same_v<T, float>) {
+                access.set(v[0]);
+            } else if constexpr (std::is_same_v<T, Vec2>) {
+                access.set(Vec2{v[0], v[1]});
+            } else if constexpr (std::is_same_v<T, Vec3>) {
+                access.set(Vec3{v[0], v[1], v[2]});
+            } else {
+                access.set(Color{v[0], v[1], v[2], v[3]});
+            }
+        },
+        tween.access_);
+}
+
+void Tweens::NextLoop(Runner& r) {
+    switch (r.loopType) {
+        case LoopType::Restart: {
+            // Back to the very start: written last to first so the first step's start wins.
+            const std::uint32_t slot = r.slot, generation = r.generation;
+            for (std::size_t k = r.steps.size(); k-- > 0;) {
+                Step& s = r.steps[k];
+                s.lastProgress = 0;
+                Write(s, 0);
+                if (!Alive(slot, generation)) return;
+            }
+            break;
+        }
+        case LoopType::Yoyo: r.backward = !r.backward; break;
+        case LoopType::Incremental:
+            // Each step goes on from its end by the same change; at progress 0 it stands where it is.
+            for (Step& s : r.steps) {
+                if (s.tween.kind_ == Tween::Kind::Shake) continue;
+                for (int c = 0; c < 4; ++c) {
+                    const float change = s.end[c] - s.start[c];
+                    s.start[c] = s.end[c];
+                    s.end[c] += change;
+                }
+                s.lastProgress = 0;
+            }
+            break;
+    }
+}
+
+void Tweens::ReleaseDead() {
+    if (!pendingRelease_ || updating_ || depth_ > 0) return;
+    pendingRelease_ = false;
+    std::size_t kept = 0;
+    for (std::uint32_t slot : active_) {
+        if (runners_[slot]->alive) {
+            active_[kept++] = slot;
+        } else {
+            releasing_.push_back(slot);
+        }
+    }
+    active_.resize(kept);
+    // Clearing runs the destructors of captured state, which might start or kill tweens: the
+    // lists are consistent by now, and a slot is only offered again once it is clean.
+    Depth depth(depth_);
+    for (std::uint32_t slot : releasing_) {
+        Runner& r = *runners_[slot];
+        r.steps.clear();
+        r.onStepComplete = nullptr;
+        r.onComplete = nullptr;
+        free_.push_back(slot);
+    }
+    releasing_.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,105 @@
+#pragma once
+// The tween manager. The engine advances it once per frame, after the routines; game code reaches
+// it through Current(). Tweens live in pooled slots: once the pool has grown to the number of
+// tweens that run together, a frame allocates nothing.
+//
+// Callbacks (setters, step and completion calls) may start and kill tweens, the calling one
+// included: a killed tween stops at once and its slot is reused only after the frame's update.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+namespace Platform {
+
+class Tweens;
+
+// Refers to one playing tween or sequence. It goes stale when that one completes or is killed;
+// a stale or empty handle does nothing. Handles must not outlive their manager.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    bool IsActive() const;
+    // Stops where it stands; callComplete also runs its completion callback.
+    void Kill(bool callComplete = false);
+
+private:
+    friend class Tweens;
+    TweenHandle(Tweens* owner, std::uint32_t slot, std::uint32_t generation)
+        : owner_(owner), slot_(slot), generation_(generation) {}
+    Tweens* owner_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+struct PlayOptions {
+    float delay = 0;         // seconds before it starts; the start value is read when it ends
+    bool realTime = false;   // ignore the time scale
+    std::function<void()> onComplete = nullptr;
+};
+
+class Tweens {
+public:
+    Tweens();
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // The manager the game uses: the one set, else a process-wide default.
+    static Tweens& Current();
+    static void SetCurrent(Tweens* tweens);
+
+    // Without a delay the start value is read now, and a zero-length tween is applied (and
+    // completed) before Play returns.
+    TweenHandle Play(Tween tween, PlayOptions options = {});
+    TweenHandle Play(Sequence sequence);
+    // Calls `call` after `seconds` of game time, or of real time.
+    TweenHandle DelayedCall(float seconds, std::function<void()> call, bool realTime, const void* target = nullptr);
+
+    // Once per frame. Real-time tweens take the unscaled delta, the rest the scaled one.
+    void Update(float scaledDelta, float unscaledDelta);
+
+    // Kills every tween and sequence that animates `target` (or was given it as its key), and
+    // nothing else. Answers how many were killed.
+    int KillTarget(const void* target, bool callComplete = false);
+    void KillAll();
+    bool HasTweens(const void* target) const;
+    int ActiveCount() const;
+
+    // Where shakes draw their directions from (uniform in [0, 1)); an empty source restores the
+    // built-in generator.
+    void SetRandom(UniformSource source);
+
+private:
+    friend class TweenHandle;
+    struct Step;
+    struct Runner;
+
+    Runner& Acquire();
+    TweenHandle Start(Runner& runner);
+    bool Alive(std::uint32_t slot, std::uint32_t generation) const;
+    void Kill(Runner& runner, bool callComplete);
+    void Advance(Runner& runner, float delta);
+    bool ApplyAt(Runner& runner, float time);
+    void Begin(Step& step);
+    void Write(Step& step, float progress);
+    void NextLoop(Runner& runner);
+    void ReleaseDead();
+    float Uniform(const UniformSource& preferred);
+
+    std::vector<std::unique_ptr<Runner>> runners_;  // slots; addresses stay put as the pool grows
+    std::vector<std::uint32_t> active_;              // slots in play order, dead ones until released
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
+    bool updating_ = false;
+    bool pendingRelease_ = false;
+    int depth_ = 0;                                  // calls into user code on the stack
+    UniformSource random_;
+    std::minstd_rand fallbackRandom_{20240601u};
+};
+
+}  // namespace Platform

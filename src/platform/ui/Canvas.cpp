@@ -1,0 +1,63 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
+
+namespace Platform {
+
+Canvas::Canvas(const Canvas& other)
+    : ComponentOf<Canvas>(other), InputFilter(), referenceWidth(other.referenceWidth),
+      referenceHeight(other.referenceHeight), match(other.match) {}
+
+Canvas::~Canvas() {
+    if (registered_) GetEngine().RemoveInputFilter(this);
+}
+
+float Canvas::ScaleFactor() const {
+    const Engine& e = GetEngine();
+    const float byWidth = static_cast<float>(e.ScreenWidth()) / referenceWidth;
+    const float byHeight = static_cast<float>(e.ScreenHeight()) / referenceHeight;
+    // Blend in log space, so that match 0.5 on a doubled width and halved height keeps scale 1.
+    return std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
+}
+
+void Canvas::OnCreate() {
+    GetEngine().AddInputFilter(this);
+    registered_ = true;
+}
+
+void Canvas::OnDestroy() {
+    if (registered_) GetEngine().RemoveInputFilter(this);
+    registered_ = false;
+}
+
+void Canvas::FilterInput(Input& input) {
+    if (!IsActive()) return;
+    const FrameInput& raw = input.Raw();
+    if (raw.primaryPressed) {
+        pressed_ = nullptr;
+        std::vector<UiButton*> buttons;
+        GetObject().GetComponentsInChildren(buttons, false);
+        // Later elements are drawn on top: the topmost button under the pointer takes the press.
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            auto* rect = (*it)->GetObject().GetComponent<UiRect>();
+            if (rect && rect->GetScreenRect().Contains(raw.pointer)) {
+                pressed_ = *it;
+                input.ConsumePress();
+                break;
+            }
+        }
+    }
+    if (raw.primaryReleased && pressed_) {
+        UiButton* button = pressed_;
+        pressed_ = nullptr;
+        auto* rect = button->GetObject().GetComponent<UiRect>();
+        if (button->IsActive() && rect && rect->GetScreenRect().Contains(raw.pointer)) button->Click();
+    }
+}
+
+}  // namespace Platform

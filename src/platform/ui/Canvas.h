@@ -1,0 +1,34 @@
+#pragma once
+// The root of a UI: lays its children out for a reference resolution and scales them to the
+// screen, blending between following the screen's width (match 0) and its height (match 1).
+// It also sees presses before the game: a press on a button is the UI's.
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+
+namespace Platform {
+
+class UiButton;
+
+class Canvas : public ComponentOf<Canvas>, public InputFilter {
+public:
+    float referenceWidth = 1080;
+    float referenceHeight = 1920;
+    float match = 0;
+
+    Canvas() = default;
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+
+    // Pixels per reference unit on the current screen.
+    float ScaleFactor() const;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void FilterInput(Input& input) override;
+
+private:
+    UiButton* pressed_ = nullptr;
+    bool registered_ = false;
+};
+
+}  // namespace Platform

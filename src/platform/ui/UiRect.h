@@ -1,0 +1,34 @@
+#pragma once
+// Where a UI element sits: anchors as fractions of the parent's rectangle, a pivot, a position of
+// the pivot relative to the anchors and a size, both in the canvas's reference units.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Platform {
+
+class Canvas;
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+class UiRect : public ComponentOf<UiRect> {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 size{100, 100};  // added to the anchors' span (stretching anchors: a margin)
+
+    ScreenRect GetScreenRect() const;
+    // The canvas above this element, and its scale (1 without one).
+    Canvas* GetCanvas() const;
+    float Scale() const;
+};
+
+// The rectangle of an object: its UiRect's, or its canvas's whole screen.
+ScreenRect ScreenRectOf(const Object& object);
+
+}  // namespace Platform

@@ -1,0 +1,34 @@
+#include "platform/ui/UiText.h"
+
+#include "platform/engine/Object.h"
+#include "platform/ui/UiRect.h"
+
+namespace Platform {
+
+namespace {
+std::string g_defaultLanguage = "en";
+}
+
+void UiText::SetDefaultLanguage(std::string language) { g_defaultLanguage = std::move(language); }
+const std::string& UiText::DefaultLanguage() { return g_defaultLanguage; }
+
+void UiText::Draw(DrawList& list) const {
+    if (text.empty()) return;
+    const ScreenRect r = ScreenRectOf(GetObject());
+    const auto* rect = GetObject().GetComponent<UiRect>();
+    const float scale = rect ? rect->Scale() : 1.0f;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.screenSpace = true;
+    item.center = {r.x + r.w * alignX, r.y + r.h * 0.5f};
+    item.size = {r.w, r.h};
+    item.alignX = alignX;
+    item.text = text;
+    item.fontPixels = fontSize * scale;
+    item.language = language.empty() ? g_defaultLanguage : language;
+    item.color = color;
+    item.order = GetObject().CreationOrder();
+    list.screen.push_back(std::move(item));
+}
+
+}  // namespace Platform

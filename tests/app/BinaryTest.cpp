@@ -1,0 +1,96 @@
+// Runs the built game binary as a player or a script would.
+#include "platform/engine/Preferences.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::ReadFile;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// args is passed through the shell as written; paths in it are quoted by the caller.
+Outcome RunBinary(const std::string& args) {
+    TestSupport::ScratchFolder streams;
+    const fs::path out = streams.Path() / "out";
+    const fs::path err = streams.Path() / "err";
+    const std::string command =
+        "'" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(Binary, BadOptionsExitWithStatus2AndSayWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bogus", "pindrift: unknown option '--bogus'\n"},
+        {"--seed abc", "pindrift: --seed: 'abc' is not a whole number"},
+        {"--size 0x0", "pindrift: --size: '0x0' is not"},
+        {"--data-dir", "pindrift: --data-dir needs a value"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const Outcome run = RunBinary(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with(message)) << run.err;
+        EXPECT_NE(run.err.find("pindrift --help"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(Binary, HelpAndVersionPrintOnStandardOutputAndExit0) {
+    const Outcome help = RunBinary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: pindrift [options]\n"));
+    for (const char* option : {"--version", "--headless", "--seed N", "--data-dir DIR", "--size WxH", "--frames N"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const Outcome version = RunBinary("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "pindrift " PINDRIFT_VERSION "\n");
+    EXPECT_EQ(help.err + version.err, "");
+}
+
+TEST(Binary, ARunSavesThePreferencesInTheDataFolderKeepingWhatWasThere) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path folder = scratch.Path() / "a new folder";
+    const Outcome first = RunBinary("--headless --frames 1 --data-dir " + Quoted(folder));
+    EXPECT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("data folder: " + folder.string() + "\n"), std::string::npos) << first.out;
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(folder / "prefs.json")).is_object());
+
+    {
+        Platform::Preferences store(folder);
+        store.SetInt("LEVEL", 37);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(RunBinary("--data-dir " + Quoted(folder)).status, 0);
+    EXPECT_EQ(Platform::Preferences(folder).GetInt("LEVEL"), 37);
+}
+
+TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "file", "x");
+    const Outcome run = RunBinary("--data-dir " + Quoted(scratch.Path() / "file" / "data"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("cannot create the data folder"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("could not save"), std::string::npos) << run.out;
+}
+
+}  // namespace

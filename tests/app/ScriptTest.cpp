@@ -1,0 +1,56 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Trelvik::Pindrift::ParseScript;
+using Kind = Trelvik::Pindrift::ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommandInTimeOrderSkippingCommentsAndCrLf) {
+    const auto parsed = ParseScript(
+        "# a level\r\n"
+        "0.5 play\r\n"
+        "2 tap 270 100   # a comment\n"
+        "1.25 shoot\n"
+        "\n"
+        "3 button SettingsButton\n"
+        "4 background\n4.5 foreground\n"
+        "5 screenshot shots/level one.png\n"
+        "6 quit\n",
+        "run.txt");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 8u);
+    EXPECT_EQ(parsed.commands[0].kind, Kind::Play);
+    EXPECT_EQ(parsed.commands[1].kind, Kind::Shoot);
+    EXPECT_DOUBLE_EQ(parsed.commands[1].time, 1.25);
+    EXPECT_EQ(parsed.commands[2].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(parsed.commands[2].x, 270);
+    EXPECT_FLOAT_EQ(parsed.commands[2].y, 100);
+    EXPECT_EQ(parsed.commands[3].text, "SettingsButton");
+    EXPECT_EQ(parsed.commands[6].text, "shots/level one.png");
+    EXPECT_EQ(parsed.commands[7].kind, Kind::Quit);
+}
+
+TEST(Script, ABadLineIsNamedAndNothingIsKept) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case c : {
+             Case{"1 play\nsoon shoot\n", "s.txt:2: 'soon' is not a time in seconds"},
+             Case{"1 jump\n", "s.txt:1: unknown command 'jump'"},
+             Case{"1 tap 10\n", "s.txt:1: tap takes 2 argument(s), got 1"},
+             Case{"1 tap 10 up\n", "s.txt:1: tap needs two pixel coordinates, got '10 up'"},
+             Case{"1 play now\n", "s.txt:1: play takes 0 argument(s), got 1"},
+             Case{"1 screenshot\n", "s.txt:1: screenshot needs a file name"},
+             Case{"-1 play\n", "s.txt:1: '-1' is not a time in seconds"},
+             Case{"2\n", "s.txt:1: a command is missing after the time"},
+         }) {
+        const auto parsed = ParseScript(c.text, "s.txt");
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+}
+
+}  // namespace

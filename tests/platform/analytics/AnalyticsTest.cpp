@@ -1,0 +1,71 @@
+#include "platform/analytics/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "support/ScratchFolder.h"
+#include "platform/analytics/Sha256.h"
+
+namespace {
+
+using namespace Platform;
+
+TEST(Sha256, MatchesPublishedVectors) {
+    EXPECT_EQ(ToHex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(ToHex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    // 56 bytes: the padding spills into a second block.
+    EXPECT_EQ(ToHex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    // RFC 4231, test case 2.
+    EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST(AppSpecificId, IsStableAndNeverTheRawIdentifier) {
+    const std::string raw = "0123456789abcdef0123456789abcdef";
+    const std::string id = AppSpecificId(raw);
+    EXPECT_EQ(id, AppSpecificId(raw));
+    EXPECT_EQ(id.size(), 64u);
+    EXPECT_EQ(id.find(raw), std::string::npos);
+    EXPECT_NE(id, AppSpecificId("another machine"));
+    EXPECT_EQ(AppSpecificId(""), "");
+}
+
+TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
+    TestSupport::ScratchFolder dir;
+    LocalAnalytics analytics(dir.Path() / "analytics.jsonl");
+    DependencyStatus status = DependencyStatus::UnavailableOther;
+    analytics.CheckDependencies([&](DependencyStatus s, const std::string&) { status = s; });
+    EXPECT_EQ(status, DependencyStatus::Available);
+    analytics.SetUserId("abc");
+    analytics.LogEvent("start7", "start7", 1.0);
+    analytics.LogEvent("fail7", "fail7", 1.0);
+    std::ifstream in(dir.Path() / "analytics.jsonl");
+    std::string line;
+    std::vector<nlohmann::json> events;
+    while (std::getline(in, line)) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "start7");
+    EXPECT_EQ(events[0]["params"], (nlohmann::json{{"start7", 1.0}}));
+    EXPECT_EQ(events[0]["user"], "abc");
+    EXPECT_EQ(events[1]["name"], "fail7");
+}
+
+TEST(LocalAnalytics, UnopenableFileIsUnavailableWithTheReasonAndEventsThrow) {
+    TestSupport::ScratchFolder dir;
+    LocalAnalytics analytics(dir.Path() / "missing-folder" / "analytics.jsonl");
+    DependencyStatus status = DependencyStatus::Available;
+    std::string why;
+    analytics.CheckDependencies([&](DependencyStatus s, const std::string& w) {
+        status = s;
+        why = w;
+    });
+    EXPECT_NE(status, DependencyStatus::Available);
+    EXPECT_NE(why.find("missing-folder"), std::string::npos);
+    EXPECT_THROW(analytics.LogEvent("start1", "start1", 1.0), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Sprite.h"
+
+namespace {
+
+using namespace Platform;
+
+// Records every call it gets, with its object's name, into a shared journal.
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+class Recorder : public ComponentOf<Recorder> {
+public:
+    explicit Recorder(Journal* j = nullptr) : journal(j) {}
+    Journal* journal;
+    Sprite* sprite = nullptr;  // a reference that copies must redirect
+    void Note(const char* what) { journal->lines.push_back(GetObject().name + ":" + what); }
+    void OnCreate() override { Note("create"); }
+    void OnActivate() override { Note("activate"); }
+    void OnFirstRun() override { Note("first"); }
+    void OnFrame() override { Note("frame"); }
+    void OnDeactivate() override { Note("deactivate"); }
+    void OnDestroy() override { Note("destroy"); }
+    void RemapReferences(const CopyMap& map) override { map.Remap(sprite); }
+};
+
+struct EngineFixture : ::testing::Test {
+    Journal journal;  // outlives the engine, whose quitting still writes to it
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+};
+
+TEST_F(EngineFixture, SceneObjectsAreAllCreatedBeforeAnyFirstRun) {
+    engine.LoadScene([&](Engine& e) {
+        e.CreateObject("a").AddComponent<Recorder>(&journal);
+        e.CreateObject("b").AddComponent<Recorder>(&journal);
+        Object& off = e.CreateObject("off");
+        off.AddComponent<Recorder>(&journal);
+        off.SetActive(false);
+    });
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:create", "a:activate", "b:create", "b:activate", "a:first",
+                                                       "b:first"}));
+    journal.lines.clear();
+    engine.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:frame", "b:frame"}));
+}
+
+TEST_F(EngineFixture, LateActivationCreatesThenRunsFirstRunBeforeItsFirstFrame) {
+    Object* late = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        late = &e.CreateObject("late");
+        late->AddComponent<Recorder>(&journal);
+        late->SetActive(false);
+    });
+    EXPECT_TRUE(journal.lines.empty());
+    late->SetActive(true);
+    late->SetActive(true);  // already active: no call
+    engine.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"late:create", "late:activate", "late:first", "late:frame"}));
+}
+
+TEST_F(EngineFixture, ActivationCallsOnlyOnInactiveToActiveChanges) {
+    Object* parent = nullptr;
+    Object* child = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        parent = &e.CreateObject("parent");
+        child = &e.CreateObject("child", parent);
+        child->AddComponent<Recorder>(&journal);
+    });
+    journal.lines.clear();
+    child->SetActive(false);
+    parent->SetActive(false);  // child already inactive: nothing
+    child->SetActive(true);    // still under an inactive parent: nothing
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child:deactivate"}));
+    parent->SetActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child:deactivate", "child:activate"}));
+}
+
+TEST_F(EngineFixture, CopyOfInactiveTemplateRunsCreationOnceAndRedirectsInnerReferences) {
+    Object* tmpl = nullptr;
+    Sprite* shared = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        shared = &e.CreateObject("palette").AddComponent<Sprite>();
+        tmpl = &e.CreateObject("dot");
+        tmpl->tag = "Dot";
+        auto& r = tmpl->AddComponent<Recorder>(&journal);
+        Object& pic = e.CreateObject("pic", tmpl);
+        r.sprite = &pic.AddComponent<Sprite>();
+        tmpl->SetActive(false);
+    });
+    journal.lines.clear();
+    Object& copy = engine.Instantiate(*tmpl);
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(copy.name, "dot");
+    EXPECT_EQ(copy.tag, "Dot");
+    EXPECT_TRUE(journal.lines.empty());
+    copy.SetActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot:create", "dot:activate"}));
+    auto* r = copy.GetComponent<Recorder>();
+    ASSERT_NE(r->sprite, nullptr);
+    EXPECT_EQ(&r->sprite->GetObject(), copy.FindChild("pic"));
+    EXPECT_NE(r->sprite, tmpl->GetComponent<Recorder>()->sprite);
+
+    // A reference outside the copied tree stays shared.
+    tmpl->GetComponent<Recorder>()->sprite = shared;
+    Object& second = engine.Instantiate(*tmpl);
+    EXPECT_EQ(second.GetComponent<Recorder>()->sprite, shared);
+}
+
+TEST_F(EngineFixture, DestroyedObjectsAreDeadAtOnceAndInvisibleToLookUps) {
+    Object* a = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        a = &e.CreateObject("a");
+        a->AddComponent<Recorder>(&journal);
+        e.CreateObject("kid", a).AddComponent<Recorder>(&journal);
+    });
+    journal.lines.clear();
+    engine.Destroy(*a);
+    EXPECT_FALSE(a->Alive());
+    EXPECT_EQ(engine.Find("a"), nullptr);
+    EXPECT_EQ(engine.Find("kid"), nullptr);
+    EXPECT_EQ(engine.FindComponent<Recorder>(), nullptr);
+    engine.Frame();
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"a:deactivate", "a:destroy", "kid:deactivate", "kid:destroy"}));
+}
+
+TEST_F(EngineFixture, SceneLoadKeepsOnlySurvivors) {
+    engine.LoadScene([&](Engine& e) {
+        e.CreateObject("keeper").SetSurvivesSceneLoad(true);
+        e.CreateObject("gone");
+    });
+    engine.LoadScene([&](Engine& e) { e.CreateObject("new"); });
+    EXPECT_NE(engine.Find("keeper"), nullptr);
+    EXPECT_EQ(engine.Find("gone"), nullptr);
+    EXPECT_NE(engine.Find("new"), nullptr);
+}
+
+TEST_F(EngineFixture, QuitRunsDestructionCalls) {
+    engine.LoadScene([&](Engine& e) { e.CreateObject("a").AddComponent<Recorder>(&journal); });
+    journal.lines.clear();
+    engine.Quit();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:deactivate", "a:destroy"}));
+}
+
+TEST(Transform, ReparentingKeepsWorldPlacementAndRotationReadsInRange) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    pivot.GetTransform().SetLocalRotationZ(90);
+    pivot.GetTransform().SetLocalPosition({1, 2, 0});
+    pivot.GetTransform().SetLocalScale({2, 2, 1});
+    Object& dot = engine.CreateObject("dot");
+    dot.GetTransform().SetPosition({1, -4, -0.1f});
+    dot.SetParent(&pivot, true);
+    const Vec3 p = dot.GetTransform().Position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, -4, 1e-5);
+    EXPECT_NEAR(p.z, -0.1f, 1e-5);
+    // Turning the pivot by a further 90 degrees swings the dot around it.
+    pivot.GetTransform().SetLocalRotationZ(180);
+    EXPECT_NEAR(dot.GetTransform().Position().x, 7, 1e-4);
+    EXPECT_NEAR(dot.GetTransform().Position().y, 2, 1e-4);
+
+    for (auto [set, read] : std::vector<std::pair<float, float>>{{-30, 330}, {360, 0}, {725, 5}, {-720, 0}}) {
+        pivot.GetTransform().SetLocalRotationZ(set);
+        EXPECT_NEAR(pivot.GetTransform().RotationZ(), read, 1e-3) << set;
+    }
+}
+
+// ---- Routines ----
+
+class Walker : public ComponentOf<Walker> {
+public:
+    std::vector<std::string>* log = nullptr;
+    Routine Steps() {
+        log->push_back("start");
+        co_await WaitNextFrame{};
+        log->push_back("next");
+        co_await WaitSeconds{0.5f};
+        log->push_back("half");
+        co_await WaitEndOfFrame{};
+        log->push_back("end");
+    }
+    Routine Forever() {
+        for (;;) {
+            ++ticks;
+            co_await WaitEndOfFrame{};
+        }
+    }
+    Routine StopsItself() {
+        log->push_back("before");
+        StopAllRoutines();
+        co_await WaitNextFrame{};
+        log->push_back("after");  // never reached
+    }
+    int ticks = 0;
+};
+
+struct RoutineFixture : ::testing::Test {
+    std::vector<std::string> log;
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Walker* walker = nullptr;
+    void SetUp() override {
+        engine.LoadScene([&](Engine& e) { walker = &e.CreateObject("w").AddComponent<Walker>(); });
+        walker->log = &log;
+    }
+};
+
+TEST_F(RoutineFixture, WaitsFollowGameTimeFramesAndFrameEnds) {
+    walker->StartRoutine(walker->Steps());
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));  // runs at once up to its first wait
+    engine.Frame();
+    EXPECT_EQ(log.back(), "next");
+    for (int i = 0; i < 29; ++i) engine.Frame();
+    EXPECT_EQ(log.back(), "next");  // 29 frames are short of half a second
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "next", "half", "end"}));
+}
+
+TEST_F(RoutineFixture, StandStillAtTimeScaleZeroAndStopOnDeactivation) {
+    walker->StartRoutine(walker->Forever());
+    engine.Frame();
+    EXPECT_EQ(walker->ticks, 2);
+    engine.GetTime().timeScale = 0;
+    for (int i = 0; i < 10; ++i) engine.Frame();
+    EXPECT_EQ(walker->ticks, 2);
+    engine.GetTime().timeScale = 1;
+    engine.Frame();
+    EXPECT_EQ(walker->ticks, 3);
+    walker->GetObject().SetActive(false);
+    walker->GetObject().SetActive(true);
+    engine.Frame();
+    EXPECT_EQ(walker->ticks, 3);
+}
+
+TEST_F(RoutineFixture, ARoutineMayStopItsOwnComponentsRoutines) {
+    walker->StartRoutine(walker->StopsItself());
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+}
+
+TEST(Time, HeadlessFramesAreExactSteps) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    engine.Frame(5.0);  // a stall is ignored headless
+    EXPECT_FLOAT_EQ(engine.GetTime().deltaTime, 1.0f / 60);
+    engine.GetTime().timeScale = 0;
+    engine.Frame();
+    EXPECT_EQ(engine.GetTime().deltaTime, 0);
+    EXPECT_FLOAT_EQ(engine.GetTime().unscaledDeltaTime, 1.0f / 60);
+}
+
+TEST(Random, IntegerDrawsStayInRangeAndEmptyRangeGivesMin) {
+    Random r(7);
+    EXPECT_EQ(r.Range(3, 3), 3);
+    EXPECT_EQ(r.Range(5, 2), 5);
+    std::vector<int> seen(4);
+    for (int i = 0; i < 400; ++i) {
+        const int v = r.Range(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);
+        ++seen[static_cast<std::size_t>(v)];
+    }
+    for (int n : seen) EXPECT_GT(n, 50);
+    Random a(42), b(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(Camera, ScreenToWorldMapsCentreAndCorners) {
+    Engine engine{EngineConfig{540, 960, 1}, nullptr, nullptr};
+    Object& o = engine.CreateObject("cam");
+    auto& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 20;
+    o.GetTransform().SetPosition({0, 0, -10});
+    const Vec3 centre = cam.ScreenToWorld({270, 480});
+    EXPECT_NEAR(centre.x, 0, 1e-4);
+    EXPECT_NEAR(centre.y, 0, 1e-4);
+    const Vec3 corner = cam.ScreenToWorld({540, 960});
+    EXPECT_NEAR(corner.x, 11.25f, 1e-4);
+    EXPECT_NEAR(corner.y, 20, 1e-4);
+    EXPECT_NEAR(cam.VisibleWidth(), 22.5f, 1e-4);
+}
+
+}  // namespace

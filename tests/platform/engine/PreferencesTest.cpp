@@ -1,0 +1,290 @@
+#include "platform/engine/Preferences.h"
+
+#include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::Preferences;
+using Stage = Preferences::SaveStage;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    fs::path Folder() const { return scratch_.Path() / "data"; }
+
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(Folder())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());  // prefs.json.bak.damaged-* before prefs.json.damaged-*
+        return found;
+    }
+
+    // Two finished saves: prefs.json holds LEVEL 6, the backup LEVEL 5.
+    void SaveTwice() {
+        Preferences store(Folder());
+        store.SetInt("LEVEL", 5);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("LEVEL", 6);
+        ASSERT_TRUE(store.Save());
+    }
+
+    TestSupport::ScratchFolder scratch_;
+    TestSupport::LogCapture log_;
+};
+
+TEST_F(PreferencesTest, AFreshFolderIsCreatedAndEveryReadAnswersItsDefault) {
+    const fs::path nested = Folder() / "a" / "b";
+    Preferences store(nested);
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
+    EXPECT_EQ(store.GetInt("LEVEL"), 0);
+    EXPECT_EQ(store.GetString("userlanguage", "null"), "null");
+    EXPECT_EQ(store.GetString("userlanguage"), "");
+    EXPECT_FALSE(store.HasKey("LEVEL"));
+    EXPECT_TRUE(log_.Lines().empty()) << "a first start is not a problem worth a log line";
+}
+
+TEST_F(PreferencesTest, IntsAndTextsRoundTripThroughTheDisk) {
+    const std::vector<std::pair<std::string, int>> ints{
+        {"zero", 0}, {"minusOne", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"LEVEL", 1200}};
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"empty", ""},
+        {"chinese", "关卡开始"},
+        {"arabic", "العربية"},
+        {"emoji", "🎯 target"},
+        {"escapes", "quote \" backslash \\ newline \n tab \t"},
+        {"nul", std::string("a\0b", 3)},
+        {"ключ", "keys may be UTF-8 too"},
+    };
+    {
+        Preferences store(Folder());
+        for (const auto& [key, value] : ints) store.SetInt(key, value);
+        for (const auto& [key, value] : texts) store.SetString(key, value);
+        store.SetInt("gone", 3);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Save());
+    }
+    Preferences reloaded(Folder());
+    for (const auto& [key, value] : ints) EXPECT_EQ(reloaded.GetInt(key, 7), value) << key;
+    for (const auto& [key, value] : texts) EXPECT_EQ(reloaded.GetString(key, "?"), value) << key;
+    EXPECT_FALSE(reloaded.HasKey("gone"));
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(reloaded.FilePath())).size(), ints.size() + texts.size());
+}
+
+TEST_F(PreferencesTest, AKeyOfTheOtherTypeReadsAsItsDefault) {
+    Preferences store(Folder());
+    store.SetInt("n", 4);
+    store.SetString("s", "12");
+    EXPECT_EQ(store.GetString("n", "d"), "d");
+    EXPECT_EQ(store.GetInt("s", 9), 9);
+    store.SetString("n", "now a text");
+    EXPECT_EQ(store.GetInt("n", 9), 9);
+    EXPECT_EQ(store.GetString("n"), "now a text");
+}
+
+TEST_F(PreferencesTest, ATextThatIsNotUtf8StillSaves) {
+    {
+        Preferences store(Folder());
+        store.SetString("broken", "ok\xff\xfe");
+        store.SetInt("LEVEL", 9);
+        ASSERT_TRUE(store.Save());
+    }
+    Preferences reloaded(Folder());
+    EXPECT_EQ(reloaded.GetInt("LEVEL"), 9);
+    EXPECT_TRUE(reloaded.GetString("broken").starts_with("ok"));
+}
+
+TEST_F(PreferencesTest, ValuesOfOtherKindsInTheFileAreIgnoredAndTheRestLoads) {
+    fs::create_directories(Folder());
+    WriteFile(Folder() / "prefs.json",
+              R"({"f": 1.5, "b": true, "a": [1], "o": {"x": 1}, "z": null, "big": 99999999999,
+                  "neg": -7, "s": "x", "LEVEL": 40})");
+    Preferences store(Folder());
+    for (const char* key : {"f", "b", "a", "o", "z", "big"}) {
+        EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetInt(key, 7), 7) << key;
+        EXPECT_NE(log_.LineWith("ignoring \"" + std::string(key) + "\""), "") << key;
+    }
+    EXPECT_EQ(store.GetInt("neg"), -7);
+    EXPECT_EQ(store.GetInt("LEVEL"), 40);
+    EXPECT_EQ(store.GetString("s"), "x");
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(PreferencesTest, ASaveCutShortAtAnyStageLeavesTheLastFinishedSave) {
+    struct Case {
+        Stage stage;
+        bool savedBefore;
+        std::optional<int> expected;  // LEVEL after reopening; none: absent
+    };
+    const Case cases[] = {
+        {Stage::TempPartlyWritten, true, 5}, {Stage::TempWritten, true, 5}, {Stage::BackupKept, true, 5},
+        {Stage::Renamed, true, 6},           {Stage::TempPartlyWritten, false, std::nullopt},
+        {Stage::TempWritten, false, std::nullopt},
+        {Stage::Renamed, false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << static_cast<int>(c.stage) << ", saved before " << c.savedBefore);
+        TestSupport::ScratchFolder scratch;
+        const fs::path folder = scratch.Path();
+        {
+            Preferences store(folder);
+            if (c.savedBefore) {
+                store.SetInt("LEVEL", 5);
+                ASSERT_TRUE(store.Save());
+            }
+            store.SetInt("LEVEL", 6);
+            store.StopSaveAfterForTest(c.stage);
+            EXPECT_FALSE(store.Save());
+        }
+        log_.Clear();
+        {
+            Preferences reopened(folder);
+            EXPECT_EQ(reopened.HasKey("LEVEL") ? std::optional(reopened.GetInt("LEVEL")) : std::nullopt, c.expected);
+            EXPECT_EQ(log_.LineWith("damaged"), "");
+            // The next save finishes over whatever the cut-short one left behind.
+            reopened.SetInt("LEVEL", 7);
+            EXPECT_TRUE(reopened.Save());
+            EXPECT_FALSE(fs::exists(reopened.TempPath()));
+        }
+        EXPECT_EQ(Preferences(folder).GetInt("LEVEL"), 7);
+    }
+}
+
+TEST_F(PreferencesTest, ADamagedMainFileIsKeptAsideAndTheBackupLoads) {
+    std::string truncated;
+    {
+        SaveTwice();
+        truncated = ReadFile(Folder() / "prefs.json");
+        truncated.resize(truncated.size() / 2);
+    }
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: prefs.json removed
+    };
+    const Case cases[] = {
+        {"truncated", truncated},      {"zero-filled", std::string(64, '\0')}, {"empty", ""},
+        {"an array", "[1, 2]"},        {"null", "null"},                      {"not JSON", "LEVEL=6"},
+        {"missing", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        SaveTwice();
+        if (c.bytes) {
+            WriteFile(Folder() / "prefs.json", *c.bytes);
+        } else {
+            fs::remove(Folder() / "prefs.json");
+        }
+        log_.Clear();
+        {
+            Preferences store(Folder());
+            EXPECT_EQ(store.GetInt("LEVEL"), 5) << "the backup's state";
+            EXPECT_NE(log_.LineWith("loaded the backup", store.BackupPath().string()), "");
+            const auto copies = DamagedCopies();
+            if (c.bytes) {
+                ASSERT_EQ(copies.size(), 1u);
+                EXPECT_EQ(ReadFile(copies[0]), *c.bytes);
+                EXPECT_NE(log_.LineWith("kept it as " + copies[0].string()), "");
+            } else {
+                EXPECT_TRUE(copies.empty());
+            }
+            ASSERT_TRUE(store.Save());
+        }
+        EXPECT_EQ(Preferences(Folder()).GetInt("LEVEL"), 5);
+        EXPECT_EQ(DamagedCopies().size(), c.bytes ? 1u : 0u) << "a damaged copy is never removed";
+    }
+}
+
+TEST_F(PreferencesTest, AMainFileDamagedWhileRunningIsSetAsideNotMadeTheBackup) {
+    SaveTwice();
+    Preferences store(Folder());
+    WriteFile(store.FilePath(), std::string(32, '\0'));
+    store.SetInt("LEVEL", 8);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(store.BackupPath())).at("LEVEL"), 5);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(store.FilePath())).at("LEVEL"), 8);
+    ASSERT_EQ(DamagedCopies().size(), 1u);
+    EXPECT_EQ(ReadFile(DamagedCopies()[0]), std::string(32, '\0'));
+}
+
+TEST_F(PreferencesTest, WithNoUsableBackupTheStoreStartsEmptyAndKeepsWhatWasDamaged) {
+    const std::string damagedMain = "{\"LEVEL\": ";
+    const std::string damagedBackup(16, '\0');
+    for (const bool backupToo : {false, true}) {
+        SCOPED_TRACE(backupToo ? "damaged backup" : "no backup");
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        WriteFile(Folder() / "prefs.json", damagedMain);
+        if (backupToo) {
+            WriteFile(Folder() / "prefs.json.bak", damagedBackup);
+        }
+        log_.Clear();
+        Preferences store(Folder());
+        EXPECT_FALSE(store.HasKey("LEVEL"));
+        EXPECT_NE(log_.LineWith(backupToo ? "is not valid JSON; starting with empty preferences"
+                                          : "is missing; starting with empty preferences"),
+                  "");
+        // Two saves: the second would replace a backup that had been left in place.
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Save());
+        std::vector<std::string> kept;
+        for (const fs::path& copy : DamagedCopies()) kept.push_back(ReadFile(copy));
+        const std::vector<std::string> expected =
+            backupToo ? std::vector{damagedBackup, damagedMain} : std::vector{damagedMain};
+        EXPECT_EQ(kept, expected);
+    }
+}
+
+TEST_F(PreferencesTest, AFailedSaveSaysSoAndKeepsTheValues) {
+    Preferences store(Folder());
+    store.SetInt("LEVEL", 12);
+    // A file where the folder should be: nothing can be written there, even by root.
+    fs::remove_all(Folder());
+    WriteFile(Folder(), "not a folder");
+    EXPECT_FALSE(store.Save());
+    EXPECT_NE(log_.LineWith("could not save", store.FilePath().string()), "");
+    EXPECT_EQ(store.GetInt("LEVEL"), 12);
+
+    fs::remove(Folder());
+    EXPECT_TRUE(store.Save()) << "the folder is made again and the values written";
+    EXPECT_EQ(Preferences(Folder()).GetInt("LEVEL"), 12);
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
+    WriteFile(scratch_.Path() / "file", "x");
+    Preferences store(scratch_.Path() / "file" / "data");
+    EXPECT_NE(log_.LineWith("cannot create the data folder"), "");
+    store.SetString("userlanguage", "French");
+    EXPECT_EQ(store.GetString("userlanguage"), "French");
+    EXPECT_FALSE(store.Save());
+}
+
+TEST_F(PreferencesTest, CurrentIsTheStoreSetUntilItIsDestroyed) {
+    {
+        Preferences store(Folder());
+        Preferences::SetCurrent(&store);
+        EXPECT_EQ(&Preferences::Current(), &store);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Preferences::Current(), "no store set");
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+#include "platform/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/tween/TweenTestSupport.h"
+
+namespace {
+
+using namespace Platform;
+using TweenTest::Frames;
+
+TEST(Tweens, DefaultEaseIsOutQuadAndTheEndIsExact) {
+    Tweens tweens;
+    TweenTest::Value x{2};
+    int completed = 0;
+    TweenHandle h = tweens.Play(FloatTween(x.Get(), x.Set(), 0.3f, 1.0f), {.onComplete = [&] { ++completed; }});
+    EXPECT_TRUE(h.IsActive());
+    Frames(tweens, 4);  // half way
+    EXPECT_NEAR(x.v, 2 + (0.3f - 2) * 0.75f, 1e-6f);
+    Frames(tweens, 4);
+    EXPECT_EQ(x.v, 0.3f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(h.IsActive());
+    Frames(tweens, 4);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST(Tweens, VectorAndColourTweensMoveEveryChannel) {
+    Tweens tweens;
+    TweenTest::Position pos{{1, 2, 3}};
+    Vec2 v2{0, 10};
+    Color c{0, 0, 0, 0};
+    tweens.Play(Vec3Tween(pos.Get(), pos.Set(), {5, -2, 3}, 1).SetEase(Ease::Linear));
+    tweens.Play(Vec2Tween([&] { return v2; }, [&](Vec2 v) { v2 = v; }, {4, 0}, 1).SetEase(Ease::Linear));
+    tweens.Play(ColorTween([&] { return c; }, [&](Color x) { c = x; }, {1, 0.88f, 0.78f, 0.7f}, 1).SetEase(Ease::Linear));
+    Frames(tweens, 2);
+    EXPECT_NEAR(pos.p.x, 2, 1e-6f);
+    EXPECT_NEAR(pos.p.y, 1, 1e-6f);
+    EXPECT_EQ(pos.p.z, 3);
+    EXPECT_NEAR(v2.x, 1, 1e-6f);
+    EXPECT_NEAR(v2.y, 7.5f, 1e-6f);
+    EXPECT_NEAR(c.a, 0.175f, 1e-6f);
+    Frames(tweens, 6);
+    EXPECT_EQ(pos.p, (Vec3{5, -2, 3}));
+    EXPECT_EQ(c, (Color{1, 0.88f, 0.78f, 0.7f}));
+}
+
+TEST(Tweens, ZeroLengthTweenAppliesAtOnceAndTheNextReadsItsValue) {
+    // The window animation's pattern: jump to -720, then slide from there to 0.
+    Tweens tweens;
+    TweenTest::Value x{720};
+    int completed = 0;
+    tweens.Play(FloatTween(x.Get(), x.Set(), -720, 0), {.onComplete = [&] { ++completed; }});
+    EXPECT_EQ(x.v, -720);
+    EXPECT_EQ(completed, 1);
+    tweens.Play(FloatTween(x.Get(), x.Set(), 0, 1).SetEase(Ease::Linear));
+    Frames(tweens, 4);
+    EXPECT_NEAR(x.v, -360, 1e-4f);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+}
+
+TEST(Tweens, DelayedTweenReadsItsStartWhenTheDelayEnds) {
+    Tweens tweens;
+    TweenTest::Value alpha{1};
+    tweens.Play(FloatTween(alpha.Get(), alpha.Set(), 1, 0.5f).SetEase(Ease::Linear), {.delay = 0.5f});
+    Frames(tweens, 2);
+    EXPECT_EQ(alpha.v, 1);  // still waiting: nothing written
+    alpha.v = 0;            // the fade-out that ran meanwhile
+    Frames(tweens, 2);      // the delay ends exactly here
+    EXPECT_EQ(alpha.v, 0);
+    Frames(tweens, 2);
+    EXPECT_NEAR(alpha.v, 0.5f, 1e-6f);  // from 0, not from the 1 it held when made
+    Frames(tweens, 2);
+    EXPECT_EQ(alpha.v, 1);
+}
+
+TEST(Tweens, RealTimeRunsUnderTimeScaleZeroAndScaledDoesNot) {
+    Tweens tweens;
+    TweenTest::Value scaled, real;
+    int realCalls = 0, scaledCalls = 0;
+    tweens.Play(FloatTween(scaled.Get(), scaled.Set(), 10, 1));
+    tweens.Play(FloatTween(real.Get(), real.Set(), 10, 1).SetEase(Ease::Linear), {.realTime = true});
+    tweens.DelayedCall(0.1f, [&] { ++realCalls; }, true);
+    tweens.DelayedCall(0.1f, [&] { ++scaledCalls; }, false);
+    Frames(tweens, 4, 0.0f, 0.125f);  // time scale 0
+    EXPECT_EQ(realCalls, 1);
+    EXPECT_EQ(scaledCalls, 0);
+    EXPECT_EQ(scaled.v, 0);
+    EXPECT_NEAR(real.v, 5, 1e-5f);
+    Frames(tweens, 1, 0.125f, 0.125f);  // time runs again
+    EXPECT_EQ(scaledCalls, 1);
+    EXPECT_GT(scaled.v, 0);
+}
+
+TEST(Tweens, KillTargetReachesOnlyThatTargetsTweens) {
+    Tweens tweens;
+    TweenTest::Value dotX, dotAlpha, otherX;
+    int dummyTransform = 0, dotSprite = 0, otherTransform = 0;  // their addresses are the keys
+    int completed = 0;
+    tweens.Play(FloatTween(dotX.Get(), dotX.Set(), 10, 1).SetTarget(&dummyTransform),
+                {.onComplete = [&] { ++completed; }});
+    tweens.Play(Sequence().Append(FloatTween(dotX.Get(), dotX.Set(), 5, 2).SetTarget(&dummyTransform)).SetLoops(-1));
+    tweens.Play(FloatTween(dotAlpha.Get(), dotAlpha.Set(), 10, 1).SetTarget(&dotSprite));
+    tweens.Play(FloatTween(otherX.Get(), otherX.Set(), 10, 1).SetTarget(&otherTransform));
+    Frames(tweens, 2);
+    const float frozen = dotX.v;
+
+    EXPECT_EQ(tweens.KillTarget(&dummyTransform), 2);
+    EXPECT_EQ(completed, 0);  // killed, not completed
+    EXPECT_FALSE(tweens.HasTweens(&dummyTransform));
+    EXPECT_TRUE(tweens.HasTweens(&dotSprite));
+    Frames(tweens, 8);
+    EXPECT_EQ(dotX.v, frozen);
+    EXPECT_EQ(dotAlpha.v, 10);
+    EXPECT_EQ(otherX.v, 10);
+    EXPECT_EQ(tweens.KillTarget(nullptr), 0);
+}
+
+TEST(Tweens, KillStopsWhereItStandsAndCompletesOnlyWhenAsked) {
+    Tweens tweens;
+    TweenTest::Value a, b;
+    int completedA = 0, completedB = 0;
+    TweenHandle ha = tweens.Play(FloatTween(a.Get(), a.Set(), 8, 1), {.onComplete = [&] { ++completedA; }});
+    TweenHandle hb = tweens.Play(FloatTween(b.Get(), b.Set(), 8, 1), {.onComplete = [&] { ++completedB; }});
+    Frames(tweens, 2);
+    const float aAt = a.v;
+    ha.Kill();
+    hb.Kill(true);
+    EXPECT_EQ(completedA, 0);
+    EXPECT_EQ(completedB, 1);
+    EXPECT_FALSE(ha.IsActive());
+    hb.Kill(true);  // a stale handle does nothing
+    EXPECT_EQ(completedB, 1);
+
+    // A new tween may take the freed slot; the old handle must not reach it.
+    TweenTest::Value c;
+    TweenHandle hc = tweens.Play(FloatTween(c.Get(), c.Set(), 8, 1));
+    ha.Kill();
+    EXPECT_TRUE(hc.IsActive());
+    Frames(tweens, 8);
+    EXPECT_EQ(a.v, aAt);
+    EXPECT_LT(b.v, 8);
+    EXPECT_EQ(c.v, 8);
+}
+
+TEST(Tweens, CallbacksMayKillAndStartTweensMidFrame) {
+    Tweens tweens;
+    TweenTest::Value first, second, third, started, selfKilling;
+    int key = 0;
+    TweenHandle hSecond, hSelf;
+    tweens.Play(FloatTween(first.Get(), first.Set(), 1, 0.125f), {.onComplete = [&] {
+                    hSecond.Kill();          // not yet advanced this frame
+                    tweens.KillTarget(&key);  // nor this one
+                    tweens.Play(FloatTween(started.Get(), started.Set(), 1, 1).SetEase(Ease::Linear));
+                }});
+    hSecond = tweens.Play(FloatTween(second.Get(), second.Set(), 1, 1));
+    tweens.Play(FloatTween(third.Get(), third.Set(), 1, 1).SetTarget(&key));
+    // A setter that kills its own tween half way.
+    hSelf = tweens.Play(FloatTween(
+                            selfKilling.Get(),
+                            [&](float v) {
+                                selfKilling.v = v;
+                                if (v >= 0.5f) hSelf.Kill(true);
+                            },
+                            1, 1)
+                            .SetEase(Ease::Linear));
+    Frames(tweens, 1);
+    EXPECT_EQ(first.v, 1);
+    EXPECT_EQ(second.v, 0);
+    EXPECT_EQ(third.v, 0);
+    EXPECT_EQ(started.v, 0);  // started during the frame: it moves from the next one
+    Frames(tweens, 4);
+    EXPECT_EQ(second.v, 0);
+    EXPECT_EQ(third.v, 0);
+    EXPECT_NEAR(started.v, 0.5f, 1e-6f);
+    EXPECT_EQ(selfKilling.v, 0.5f);
+    Frames(tweens, 8);
+    EXPECT_EQ(selfKilling.v, 0.5f);
+    EXPECT_EQ(started.v, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST(Tweens, BadTimesMeanNoTimeAndBadDurationsMeanAtOnce) {
+    Tweens tweens;
+    TweenTest::Value x, y;
+    tweens.Play(FloatTween(x.Get(), x.Set(), 4, 1));
+    tweens.Update(std::numeric_limits<float>::quiet_NaN(), -1.0f);
+    tweens.Update(-5.0f, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(x.v, 0);
+    tweens.Play(FloatTween(y.Get(), y.Set(), 3, -1));
+    EXPECT_EQ(y.v, 3);
+    tweens.Play(FloatTween(y.Get(), y.Set(), 6, std::numeric_limits<float>::quiet_NaN()), {.delay = -2});
+    EXPECT_EQ(y.v, 6);
+}
+
+TEST(Tweens, SnappingWritesWholeNumbers) {
+    Tweens tweens;
+    TweenTest::Value x;
+    tweens.Play(FloatTween(x.Get(), x.Set(), 10, 1).SetEase(Ease::Linear).SetSnapping(true));
+    Frames(tweens, 1, 0.17f);
+    EXPECT_EQ(x.v, 2);  // 1.7 rounded
+}
+
+// ---- Rotation -------------------------------------------------------------------------------
+
+struct RotationCase {
+    const char* name;
+    float from, to;
+    RotateMode mode;
+    float halfWay;  // read back in [0, 360), linear ease
+    float end;
+};
+
+TEST(Tweens, RotationGoesTheWayItsModeSays) {
+    const RotationCase cases[] = {
+        {"beyond 360, +50", 350, 400, RotateMode::Beyond360, 15, 40},         // 350 -> 375
+        {"beyond 360, -510", 10, -500, RotateMode::Beyond360, 115, 220},      // 10 -> -245
+        {"beyond 360, +400", 0, 400, RotateMode::Beyond360, 200, 40},
+        {"shortest, +50", 350, 400, RotateMode::Shortest, 15, 40},
+        {"shortest, -150", 10, -500, RotateMode::Shortest, 295, 220},         // 10 -> -65
+        {"shortest, across 0", 20, 340, RotateMode::Shortest, 0, 340},
+    };
+    for (const RotationCase& c : cases) {
+        Tweens tweens;
+        TweenTest::Angle angle{c.from};
+        tweens.Play(RotationTween(angle.Get(), angle.Set(), c.to, 1, c.mode).SetEase(Ease::Linear));
+        Frames(tweens, 4);
+        EXPECT_NEAR(angle.degrees, c.halfWay, 1e-3f) << c.name;
+        Frames(tweens, 4);
+        EXPECT_NEAR(angle.degrees, c.end, 1e-3f) << c.name;
+    }
+}
+
+TEST(Tweens, RotationStartIsReadInZeroTo360) {
+    // A getter that reports an unfolded angle still starts the turn from its folded value.
+    Tweens tweens;
+    float raw = 725;  // 5 degrees
+    tweens.Play(RotationTween([&] { return raw; }, [&](float d) { raw = d; }, 365, 1, RotateMode::Beyond360)
+                    .SetEase(Ease::Linear));
+    Frames(tweens, 4);
+    EXPECT_NEAR(raw, 185, 1e-3f);
+}
+
+// ---- Shake ----------------------------------------------------------------------------------
+
+TEST(Tweens, ShakeStaysWithinItsFadingStrengthAndEndsWhereItStarted) {
+    Tweens tweens;
+    const Vec3 start{0.25f, -0.5f, -10};
+    TweenTest::Position camera{start};
+    int completed = 0;
+    const ShakeSettings settings{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
+    tweens.Play(ShakeTween(camera.Get(), camera.Set(), 0.3f, settings), {.onComplete = [&] { ++completed; }});
+    const int segments = 6;  // 20 a second for 0.3 s
+    float farthest = 0;
+    for (int frame = 1; frame <= 400 && completed == 0; ++frame) {
+        tweens.Update(0.001f, 0.001f);
+        const float reach = Distance(camera.p, start);
+        const float progress = std::min(frame * 0.001f / 0.3f, 1.0f);
+        EXPECT_LE(reach, 2.0f + 1e-5f) << frame;
+        // Fading out: each segment is bounded by the strength at its start.
+        EXPECT_LE(reach, 2.0f * (1 - progress + 1.0f / segments) + 1e-4f) << frame;
+        EXPECT_EQ(camera.p.z, start.z);
+        farthest = std::max(farthest, reach);
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(camera.p, start);
+    EXPECT_GT(farthest, 1.0f);  // it did shake
+}
+
+TEST(Tweens, ShakeDrawsDirectionsFromTheGivenSource) {
+    // With no spread and a source that always says 0, the first direction is +x and every next
+    // one its opposite: the shake never leaves the x axis and swings to both sides.
+    Tweens tweens;
+    tweens.SetRandom([] { return 0.7f; });  // must not be used: the shake has its own source
+    TweenTest::Position camera;
+    const ShakeSettings settings{.strength = 1, .vibrato = 10, .randomness = 0, .snapping = false, .fadeOut = false};
+    tweens.Play(ShakeTween(camera.Get(), camera.Set(), 1, settings, [] { return 0.0f; }));
+    float minX = 0, maxX = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        tweens.Update(0.01f, 0.01f);
+        EXPECT_NEAR(camera.p.y, 0, 1e-5f) << frame;
+        minX = std::min(minX, camera.p.x);
+        maxX = std::max(maxX, camera.p.x);
+    }
+    EXPECT_NEAR(maxX, 1, 1e-4f);
+    EXPECT_NEAR(minX, -1, 1e-4f);
+
+    // The manager's source serves shakes without their own.
+    std::vector<float> draws;
+    tweens.SetRandom([&] {
+        draws.push_back(0.25f);
+        return 0.25f;
+    });
+    tweens.Play(ShakeTween(camera.Get(), camera.Set(), 1, settings));
+    EXPECT_EQ(draws.size(), 9u);  // the first direction and one per turn: 10 segments, 9 points
+}
+
+}  // namespace
