@@ -1,8 +1,9 @@
 #pragma once
 // A physics body on an object. Dynamic bodies are moved by impulses and contacts and write their
 // pose back to the transform after each step; kinematic bodies follow their transform (moved by
-// velocity over the step, so they sweep and a fast dot cannot slip through them). Either kind
-// also jumps to its transform when game code moves a dynamic body or activates the object.
+// velocity over the step, so they sweep and a fast dot cannot slip through them). A dynamic body
+// jumps to its transform when game code moves it; either kind jumps at activation, after Snap()
+// or a change of kind, and a kinematic one when its move is too long to sweep in one step.
 //
 // Mass is set directly (default 1, no drag): an impulse of (0, 50) gives 50 units/s. Dynamic
 // bodies are bullets (continuous collision) and do not spin.

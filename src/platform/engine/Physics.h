@@ -6,8 +6,8 @@
 // they sweep and nothing passes through them), the world steps (in several parts when a move
 // would exceed Box2D's per-step limit), dynamic bodies write their pose back, then the contacts
 // that began are delivered: each side's components get OnContact(other object) once. A side is
-// skipped when, by then, either object is inactive or either collider was disabled or re-made by
-// an earlier call of the same delivery.
+// skipped when an earlier call of the same delivery has deactivated either object or taken
+// either collider out of the world (disabled it, even if it enabled it again).
 #include <memory>
 #include <vector>
 
