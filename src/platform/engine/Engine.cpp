@@ -141,6 +141,7 @@ void Engine::DestroyTree(Object& object) {
     object.CollectActivity(subtree);
     for (auto& [o, wasActive] : subtree) o->alive_ = false;
     for (auto& [o, wasActive] : subtree) {
+        if (destroyHook_) destroyHook_(*o);
         for (auto& c : o->components_) {
             StopRoutines(*c);
             if (wasActive && c->created_) c->OnDeactivate();

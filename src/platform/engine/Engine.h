@@ -117,6 +117,8 @@ public:
 
     // Called each frame in the tween phase with (game seconds, real seconds).
     void SetTweenUpdater(std::function<void(float, float)> updater) { tweenUpdater_ = std::move(updater); }
+    // Called for each object as it is destroyed, before it is freed (tweens let go of it here).
+    void SetDestroyHook(std::function<void(Object&)> hook) { destroyHook_ = std::move(hook); }
 
     // Routines (Component::StartRoutine uses these).
     void StartRoutine(Component& owner, Routine routine);
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Particles> particles_;
     std::function<void(float, float)> tweenUpdater_;
+    std::function<void(Object&)> destroyHook_;
     std::vector<InputFilter*> inputFilters_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed

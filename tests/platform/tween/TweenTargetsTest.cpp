@@ -15,8 +15,8 @@ using namespace Platform;
 
 // The engine drives the manager in its tween phase, as the app wires it.
 struct TargetsFixture : ::testing::Test {
+    Tweens tweens;  // outlives the engine, whose quitting still lets go of tweens
     Engine engine{EngineConfig{}, nullptr, nullptr};
-    Tweens tweens;
     void SetUp() override { DriveTweens(engine, tweens); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame();
@@ -135,6 +135,19 @@ TEST_F(TargetsFixture, KillTweensOfReachesTheObjectAndItsChildrenOnly) {
     engine.Destroy(dot);
     Frames(20);
     EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_EQ(other.GetComponent<Sprite>()->color.a, 0);
+}
+
+TEST_F(TargetsFixture, DestroyingAnObjectEndsItsTweensAndLeavesOthers) {
+    Object& dot = Dot("dot");
+    Object& ring = Dot("ring", &dot);
+    Object& other = Dot("other");
+    tweens.Play(MoveTo(dot.GetTransform(), {1, 1, 0}, 1));
+    tweens.Play(FadeTo(*ring.GetComponent<Sprite>(), 0, 1));
+    tweens.Play(FadeTo(*other.GetComponent<Sprite>(), 0, 0.2f));
+    engine.Destroy(dot);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    Frames(20);  // under the sanitizers: nothing writes into the freed objects
     EXPECT_EQ(other.GetComponent<Sprite>()->color.a, 0);
 }
 
