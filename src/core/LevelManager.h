@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "core/Singleton.h"
 
 namespace Trelvik::Pindrift {
 
-class LevelManager {
+class LevelManager : public Singleton<LevelManager> {
 public:
     LevelManager() = default;
-    ~LevelManager();
+    LevelManager(const LevelManager&) = default;
+    ~LevelManager() override;
 
     // The manager of the scene, set at creation (the level tool reaches the table through it).
     static LevelManager* self;
@@ -19,7 +21,7 @@ public:
     std::vector<Level> levels;
 
     // Creation call: records itself in self and fills the table with levels 1 to maxLevel.
-    void OnCreate();
+    void OnCreate() override;
 
     // The record of level number `level` (1-based). A number outside the table is a caller
     // error: it is logged and answered with nothing, so the caller ends its operation there.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "platform/engine/Component.h"
 
 namespace Trelvik::Pindrift {
 
@@ -44,7 +45,7 @@ LevelDataParse ParseLevelData(std::string_view text, std::size_t tableSize);
 // and nothing changed, when there are more rows than levels.
 bool ApplyLevelData(const std::vector<EditLevelData>& rows, std::vector<Level>& levels);
 
-class LevelEdit {
+class LevelEdit : public Platform::ComponentOf<LevelEdit> {
 public:
     std::optional<std::string> DataText;  // the text to read rows from, when there is one
     std::string LevelString = "levelNumber";
@@ -58,7 +59,7 @@ public:
     bool LoadDataText(const std::filesystem::path& file);
 
     // First-run call: print first (so the print shows the values before any edit), then edit.
-    void OnFirstRun();
+    void OnFirstRun() override;
 
     // Appends every level's values to the three strings and prints them.
     void PrintLevelData();

@@ -1,0 +1,32 @@
+#pragma once
+// One dot, on the ring or in the column: its colour pair, its body and collider, and what a
+// contact means for the level.
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class Sprite;
+class Object;
+}  // namespace Platform
+
+namespace Trelvik::Pindrift {
+
+class DotManager : public Platform::ComponentOf<DotManager> {
+public:
+    Platform::Sprite* DotSprite = nullptr;
+    bool isOnCircle = false;  // contacts of such a dot never end the level
+    bool isMoving = false;    // shot and in flight
+    int colorNum = 0;         // index of its pair in the palette
+
+    // Each activation (each take from the pool) resets the dot.
+    void OnActivate() override { Reset(); }
+    void OnContact(Platform::Object& other) override;
+    void RemapReferences(const Platform::CopyMap& map) override { map.Remap(DotSprite); }
+
+    void Reset();
+    void Shoot();
+    void ActivateTrail();
+    void GameOverLogic(Platform::Object& obj);
+    void Replace();
+};
+
+}  // namespace Trelvik::Pindrift

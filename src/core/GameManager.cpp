@@ -1,0 +1,383 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/DotManager.h"
+#include "core/InputTouch.h"
+#include "core/LevelManager.h"
+#include "core/Recover.h"
+#include "flow/CanvasManager.h"
+#include "flow/GameUIManager.h"
+#include "flow/Sound.h"
+#include "missions/MissionManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Sprite.h"
+#include "platform/locale/Localization.h"
+#include "platform/tween/TweenTargets.h"
+#include "platform/ui/UiText.h"
+#include "services/DataManager.h"
+
+namespace Trelvik::Pindrift {
+
+using Platform::Object;
+using Platform::Tweens;
+using Platform::Vec3;
+
+GameManager* GameManager::Instance = nullptr;
+GameManager::ColorChange GameManager::OnColorChanged;
+
+Object* GameManager::containerParent() const { return container ? container->Parent() : nullptr; }
+
+Object* GameManager::SpriteCircle() const { return destroyerCollider ? destroyerCollider->GetObject().Parent() : nullptr; }
+
+const DotsColor& GameManager::currentDotColor() {
+    if (!_currentDotColor)
+        _currentDotColor = dotColors.at(static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(dotColors.size()))));
+    return *_currentDotColor;
+}
+
+void GameManager::currentDotColor(const DotsColor& pair) {
+    _currentDotColor = pair;
+    OnColorChanged.Raise(pair);
+}
+
+int GameManager::DrawBoardColor() { return GetEngine().GetRandom().Range(0, static_cast<int>(dotColors.size()) - 1); }
+
+// ---- Creation, first run, background, quit ---------------------------------------------------
+
+void GameManager::OnCreate() {
+    Instance = this;
+    GetEngine().GetTime().targetFrameRate = 60;
+    GetEngine().GetPhysics().SetGravity({0, 0});
+    Platform::Preferences& prefs = Platform::Preferences::Current();
+    if (!prefs.HasKey("LEVEL")) prefs.SetInt("LEVEL", 1);
+    if (!prefs.HasKey("LEVEL_PLAYED")) prefs.SetInt("LEVEL_PLAYED", 1);
+    // Subscribed exactly once, however often the object is created.
+    InputTouch::OnTouchScreen.Unsubscribe(this);
+    InputTouch::OnTouchScreen.Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
+}
+
+void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt("LEVEL_PLAYED", 1)); }
+
+void GameManager::OnDestroy() {
+    InputTouch::OnTouchScreen.Unsubscribe(this);
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnBackground(bool paused) {
+    GetEngine().GetTime().targetFrameRate = 60;
+    GetEngine().GetTime().timeScale = paused ? 0.0f : 1.0f;
+}
+
+void GameManager::OnQuit() { Platform::Preferences::Current().Save(); }
+
+// ---- Building the board ----------------------------------------------------------------------
+
+float GameManager::MinVisibleSide() const {
+    const Platform::Camera* camera = GetEngine().MainCamera();
+    if (!camera) return 0;
+    return std::min(camera->VisibleWidth(), camera->VisibleHeight());
+}
+
+float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * MinVisibleSide(); }
+
+void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
+    SetLevelTxt(level);
+    UsingDataNum = level;
+
+    // Every dot and burst of the previous board goes back to its pool.
+    std::vector<DotManager*> dots;
+    GetEngine().FindComponents(dots);
+    for (DotManager* d : dots) Recover::Instance->SetInPool(d->GetObject());
+    std::vector<Platform::ParticleEmitter*> bursts;
+    GetEngine().FindComponents(bursts);
+    for (Platform::ParticleEmitter* b : bursts)
+        if (b->IsActive()) Recover::Instance->SetInPool(b->GetObject());
+
+    canShoot = false;
+    success = false;
+    isGameOver = true;
+    countDespawner = 0;
+
+    Platform::Camera* camera = GetEngine().MainCamera();
+    if (!camera) {
+        Platform::Log::Line("CreateGame: the scene has no camera");
+        return;
+    }
+    const float H = camera->VisibleHeight();
+    const float m = MinVisibleSide();
+    camera->GetTransform().SetPosition({0, 0, -10});
+
+    StopAllRoutines();
+    Dots.clear();
+
+    int n = level <= Level::maxLevel ? level : LevelManager::RecordNumberFor(level);
+    if (tmp_level != 0) n = tmp_level;
+    LevelManager* levels = LevelManager::Instance();
+    std::optional<Level> record = levels ? levels->GetLevel(n) : std::nullopt;
+    if (!record) return;
+    LEVEL = *record;
+
+    Object* pivot = containerParent();
+    pivot->GetTransform().SetRotationZ(0);
+    pivot->GetTransform().SetPosition({0, 0, 0});
+    positionTouchBorder = 0.3f * m;
+
+    destroyerCollider->GetTransform().SetLocalScale({2, 2, 2});
+    const float wd = destroyerCollider->GetBounds().Size().x;
+    SpriteCircle()->GetTransform().SetPosition({0, H / 3.2f + 0.5f * wd + 1, 0});
+    destroyerCollider->color = dotColors[static_cast<std::size_t>(DrawBoardColor())].colorBright;
+
+    container->GetTransform().SetLocalScale({1, 1, 1});
+
+    CreateDotOnCircle();
+    CreateListDots();
+    SequenceLogic();
+    SetCenterBallNum();
+    UsingData_start();
+
+    // Shots are allowed a moment later, in real time: a paused game still opens its level.
+    Tweens::Current().DelayedCall(
+        0.1f,
+        [this] {
+            canShoot = true;
+            success = false;
+            isGameOver = false;
+        },
+        true, this);
+
+    if (GameUIManager::Instance) {
+        if (failCount > 4)
+            GameUIManager::Instance->ShowLockBtn();
+        else
+            GameUIManager::Instance->HideLockBtn();
+    }
+}
+
+void GameManager::CreateDotOnCircle() {
+    canShoot = false;
+    const int n = numberDotsOnCircle();
+    const float r = positionTouchBorder;
+    Object* pivot = containerParent();
+    for (int i = 0; i < n; ++i) {
+        // Each dot is placed straight below the pivot after the pivot has turned a step further,
+        // so the dots end up evenly round the ring.
+        pivot->GetTransform().SetRotationZ(static_cast<float>(i) * 360.0f / static_cast<float>(n));
+        Object& dot = GetDotsFromPool();
+        dot.SetActive(true);
+        dot.name = "RingDots";
+        dot.GetTransform().SetPosition({0, -r, 0});
+        dot.SetParent(container, true);
+        dot.GetComponent<DotManager>()->ActivateTrail();
+    }
+    SmoothDecal();
+}
+
+void GameManager::CreateListDots() {
+    Dots.clear();
+    const float yT = GetPositionYTarget();
+    for (int i = 0; i < numberDotsToCreate(); ++i) {
+        Object& dot = GetDotsFromPool();
+        dot.name = "GoDot";
+        dot.SetActive(true);
+        dot.SetParent(&GetObject(), true);
+        if (sizeDot == 0) sizeDot = 1.1f * DotPrefab->DotSprite->GetBounds().Size().x;
+        const Vec3 p = dot.GetTransform().Position();
+        dot.GetTransform().SetPosition({0, -static_cast<float>(i + 1) * sizeDot - yT, p.z});
+        Dots.push_back(dot.GetComponent<DotManager>());
+    }
+}
+
+void GameManager::SequenceLogic() {
+    sequence.Kill();
+    const int c = GetEngine().GetRandom().Range(360, 520);
+    const float s = LEVEL.levelNumber % 2 != 0 ? 1.0f : -1.0f;
+    const int loops = loopType() == Platform::LoopType::Incremental ? 1 : 2;
+    sequence = Tweens::Current().Play(
+        Platform::Sequence()
+            .Append(Platform::RotateTo(container->GetTransform(), s * static_cast<float>(c), rotateCircleDelay(),
+                                       Platform::RotateMode::Beyond360)
+                        .SetEase(easeType()))
+            .SetLoops(loops, loopType())
+            .OnStepComplete([this] {
+                Platform::Log::Line("step complete");
+                SequenceLogic();
+            }));
+}
+
+void GameManager::SmoothDecal() {
+    if (!LEVEL.smoothDecal) return;
+    movingDots.clear();
+    container->GetComponentsInChildren(movingDots, false);
+    for (DotManager* d : movingDots) StartRoutine(SmoothDecalRoutine(d));
+}
+
+Platform::Routine GameManager::SmoothDecalRoutine(DotManager* d) {
+    Object& dot = d->GetObject();
+    bool goIn = true;
+    const float d0 = Platform::Distance(dot.GetTransform().Position(), containerParent()->GetTransform().Position());
+    const float innerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.5f;
+    const float outerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.25f;
+    while (dot.Alive()) {
+        dot.GetTransform().SetLocalPosition(dot.GetTransform().LocalPosition() * (goIn ? 0.99f : 1.01f));
+        auto distance = [&] {
+            return Platform::Distance(dot.GetTransform().Position(), containerParent()->GetTransform().Position());
+        };
+        if (goIn && distance() < 0.5f * d0) {
+            goIn = false;
+            co_await Platform::WaitSeconds{innerPause};
+        }
+        if (!goIn && distance() > d0) {
+            goIn = true;
+            co_await Platform::WaitSeconds{outerPause};
+        }
+        co_await Platform::WaitEndOfFrame{};
+    }
+}
+
+void GameManager::SetCenterBallNum() {
+    CanvasManager* canvas = CanvasManager::Instance();
+    if (canvas && canvas->DotsLevelNumTxt) canvas->DotsLevelNumTxt->text = "x " + std::to_string(Dots.size());
+}
+
+void GameManager::SetLevelTxt(int Num) {
+    CanvasManager* canvas = CanvasManager::Instance();
+    if (!canvas || !canvas->GameUILevelTxt) return;
+    canvas->GameUILevelTxt->text =
+        Platform::Localization::Current().FormattedLookup("TxtLevelNum", {std::to_string(Num)}).value_or("");
+}
+
+void GameManager::PreparePoolForAnimation() {
+    canShoot = false;
+    std::vector<DotManager*> dots;
+    GetEngine().FindComponents(dots);
+    for (DotManager* d : dots) d->GetObject().SetParent(container, true);
+}
+
+// ---- Pools -------------------------------------------------------------------------------------
+
+Object& GameManager::GetDotsFromPool() {
+    Object* pool = Pool->FindChild("DotsPool");
+    if (pool && !pool->Children().empty()) return *pool->Children().front();
+    return GetEngine().Instantiate(DotPrefab->GetObject());
+}
+
+Object& GameManager::GetPSFromPool() {
+    Object* pool = Pool->FindChild("PSPool");
+    if (pool && !pool->Children().empty()) return *pool->Children().front();
+    return GetEngine().Instantiate(DotsPS->GetObject());
+}
+
+// ---- Shooting and the level's end -------------------------------------------------------------
+
+void GameManager::OnTouch(Platform::Vec2 /*v*/) {
+    Platform::Engine& engine = GetEngine();
+    const Platform::Vec2 p = engine.GetInput().PointerPosition();
+    const float w = static_cast<float>(engine.ScreenWidth());
+    const float h = static_cast<float>(engine.ScreenHeight());
+    // The top-right corner is left to the buttons there.
+    if (!(p.y < 0.8f * h || p.x < 0.8f * w)) return;
+    if (isGameOver || !canShoot || Dots.empty()) return;
+    ShootDot(Dots[0]);
+}
+
+void GameManager::ShootDot(DotManager* d) {
+    Tweens& tweens = Tweens::Current();
+    // Column slides still running are cut short and every waiting dot snaps to its slot.
+    for (DotManager* dot : Dots) tweens.KillTarget(&dot->GetTransform());
+    for (std::size_t i = 0; i < Dots.size(); ++i) {
+        DotManager* dot = Dots[i];
+        if (dot->isMoving) continue;
+        const Vec3 p = dot->GetTransform().Position();
+        dot->GetTransform().SetPosition({0, -static_cast<float>(i + 1) * sizeDot - GetPositionYTarget(), p.z});
+    }
+    Dots.erase(std::find(Dots.begin(), Dots.end(), d));
+    SetCenterBallNum();
+    if (!lastShoots) lastShoots.emplace();
+    lastShoots->push_back(d);
+
+    const Vec3 p = d->GetTransform().Position();
+    d->GetTransform().SetPosition({0, -sizeDot - GetPositionYTarget(), p.z});
+    d->isMoving = true;
+    d->Shoot();
+
+    for (std::size_t j = 0; j < Dots.size(); ++j) {
+        if (sizeDot == 0) sizeDot = 1.1f * Dots[0]->DotSprite->GetBounds().Size().x;
+        DotManager* dot = Dots[j];
+        if (dot->isMoving) continue;
+        tweens.Play(Platform::MoveYTo(dot->GetTransform(), -static_cast<float>(j + 1) * sizeDot - GetPositionYTarget(), 0.3f));
+    }
+}
+
+void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
+    const int c = d.colorNum;
+    ++countDespawner;
+    if (Sound::instance) Sound::instance->PlayShootSound();
+
+    const Vec3 at = d.GetTransform().Position();
+    const float turn = d.GetTransform().RotationZ();
+    const DotsColor& pair = dotColors[static_cast<std::size_t>(c)];
+    for (const Platform::Color& color : {pair.colorBright, pair.colorDark}) {
+        Object& burst = GetPSFromPool();
+        burst.GetComponent<Platform::ParticleEmitter>()->startColor = color;
+        burst.GetTransform().SetPosition({at.x, at.y, 0});
+        burst.GetTransform().SetRotationZ(turn);
+        burst.SetActive(true);
+        burst.GetComponent<Platform::ParticleEmitter>()->Play();
+        burst.SetParent(PSsParent, true);
+    }
+    Recover::Instance->SetInPool(d.GetObject());
+
+    if (countDespawner == numberDotsToCreate() && !isGameOver) success = true;
+    if (success && !isGameOver) {
+        if (Sound::instance) Sound::instance->PlayPassSound();
+        isGameOver = true;
+        CanvasManager::Instance()->AnimationCameraSuccess();
+        UsingData_pass();
+    }
+}
+
+void GameManager::GameOver() {
+    sequence.Kill();
+    ++failCount;
+    StopAllRoutines();
+    if (Sound::instance) Sound::instance->PlayFailSound();
+    isGameOver = true;
+    CanvasManager::Instance()->AnimationCameraGameOver();
+    UsingData_fail();
+}
+
+// ---- Level reports -----------------------------------------------------------------------------
+
+void GameManager::UsingData_start() {
+    const std::string n = std::to_string(UsingDataNum);
+    Platform::Log::Line("关卡开始" + n);
+    if (DataManager::instance) DataManager::instance->DataUpload("start" + n);
+}
+
+void GameManager::UsingData_fail() {
+    const std::string n = std::to_string(UsingDataNum);
+    Platform::Log::Line("关卡失败" + n);
+    if (MissionManager::Instance) MissionManager::Instance->AddMissionNum(4);
+    if (DataManager::instance) DataManager::instance->DataUpload("fail" + n);
+}
+
+void GameManager::UsingData_pass() {
+    const std::string n = std::to_string(UsingDataNum);
+    Platform::Log::Line("关卡胜利" + n);
+    if (MissionManager* missions = MissionManager::Instance) {
+        missions->SetMissionNum(0, UsingDataNum);
+        missions->SetMissionNum(1, UsingDataNum);
+        missions->SetMissionNum(2, UsingDataNum);
+        missions->AddMissionNum(3);
+    }
+    if (DataManager::instance) DataManager::instance->DataUpload("level" + n);
+}
+
+}  // namespace Trelvik::Pindrift

@@ -1,0 +1,106 @@
+#pragma once
+// The play controller: builds a level's board (the turning ring of obstacle dots, the target
+// above it, the column of dots below), turns the ring, lets rim dots breathe, shoots dots on
+// taps, and decides a level's win or loss. The level flow calls CreateGame.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DotsColor.h"
+#include "core/Level.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/tween/Tweens.h"
+
+namespace Platform {
+class Object;
+class ParticleEmitter;
+class Sprite;
+}  // namespace Platform
+
+namespace Trelvik::Pindrift {
+
+class DotManager;
+
+class GameManager : public Platform::ComponentOf<GameManager> {
+public:
+    static GameManager* Instance;
+
+    int UsingDataNum = 0;  // the level as played, before remapping
+    int failCount = 0;     // losses since the last win
+    std::vector<DotsColor> dotColors;
+    using ColorChange = Platform::Event<const DotsColor&>;
+    static ColorChange OnColorChanged;
+    std::optional<DotsColor> _currentDotColor;
+    bool success = false;
+    bool isGameOver = true;
+    // Scene references.
+    Platform::Object* container = nullptr;           // holds the rim dots; turns
+    Platform::Sprite* destroyerCollider = nullptr;   // the target
+    DotManager* DotPrefab = nullptr;
+    Platform::Object* Pool = nullptr;
+    Platform::Object* PSsParent = nullptr;
+    Platform::ParticleEmitter* DotsPS = nullptr;
+    // Board state.
+    std::vector<DotManager*> Dots;  // the waiting column; [0] is shot next
+    float positionTouchBorder = 0;  // ring radius
+    int countDespawner = 0;
+    float sizeDot = 0;
+    std::vector<DotManager*> movingDots;
+    bool canShoot = false;
+    std::optional<std::vector<DotManager*>> lastShoots;
+    Platform::TweenHandle sequence;
+    Level LEVEL{1};
+    float positionCircle = 0.25f;
+    int tmp_level = 0;  // testing aid: when not 0, every level uses this record
+
+    Platform::Object* containerParent() const;
+    Platform::Object* SpriteCircle() const;
+    float rotateCircleDelay() const { return LEVEL.rotateDelay; }
+    Platform::Ease easeType() const { return LEVEL.rotateEaseType; }
+    Platform::LoopType loopType() const { return LEVEL.rotateLoopType; }
+    int numberDotsToCreate() const { return LEVEL.numberDotsToCreate; }
+    int numberDotsOnCircle() const { return LEVEL.numberDotsOnCircle; }
+
+    // The current colour pair: drawn from the whole palette when first read.
+    const DotsColor& currentDotColor();
+    void currentDotColor(const DotsColor& pair);
+
+    void OnCreate() override;
+    void OnFirstRun() override;
+    void OnDestroy() override;
+    void OnBackground(bool paused) override;
+    void OnQuit() override;
+
+    void CreateGame(int level, bool lastWasSuccess);
+    void CreateDotOnCircle();
+    void CreateListDots();
+    void SequenceLogic();
+    void LaunchRotateCircle() { SequenceLogic(); }
+    void SmoothDecal();
+    Platform::Routine SmoothDecalRoutine(DotManager* d);
+    float GetPositionYTarget() const;
+    void SetCenterBallNum();
+    void SetLevelTxt(int Num);
+    void PreparePoolForAnimation();
+
+    void OnTouch(Platform::Vec2 v);
+    void ShootDot(DotManager* d);
+    void OnDespawnedDotOnTarget(DotManager& d);
+    void GameOver();
+
+    Platform::Object& GetDotsFromPool();
+    Platform::Object& GetPSFromPool();
+
+    // A colour pair index for the dots and the target: the palette's last pair is never drawn.
+    int DrawBoardColor();
+
+private:
+    float MinVisibleSide() const;
+    void UsingData_start();
+    void UsingData_fail();
+    void UsingData_pass();
+};
+
+}  // namespace Trelvik::Pindrift

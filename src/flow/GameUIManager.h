@@ -1,0 +1,29 @@
+#pragma once
+// The game screen's lock button: offered at a new attempt after five losses in a row, when a
+// rewarded video is ready. Until rewarded videos exist in the game none is ever ready, so the
+// button stays hidden.
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class Object;
+}
+
+namespace Trelvik::Pindrift {
+
+class GameUIManager : public Platform::ComponentOf<GameUIManager> {
+public:
+    static GameUIManager* Instance;
+    Platform::Object* LockBtn = nullptr;
+
+    void OnCreate() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void ShowLockBtn();
+    void HideLockBtn();
+
+    // Whether a rewarded video is loaded; none can be until the video service exists.
+    static bool RewardedVideoReady() { return false; }
+};
+
+}  // namespace Trelvik::Pindrift

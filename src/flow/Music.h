@@ -1,0 +1,31 @@
+#pragma once
+// The background music: one track picked at random when the object is created. The first
+// instance lives for the whole run; a later copy removes itself.
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class AudioSource;
+}
+
+namespace Trelvik::Pindrift {
+
+class Music : public Platform::ComponentOf<Music> {
+public:
+    static Music* instance;
+    Platform::AudioSource* audioSource = nullptr;
+    std::vector<Platform::ClipId> BGM;
+    bool IsMuted = false;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void RemapReferences(const Platform::CopyMap& map) override { map.Remap(audioSource); }
+
+    void Mute();
+    void UnMute();
+    void ReSetBGM();
+};
+
+}  // namespace Trelvik::Pindrift

@@ -1,0 +1,42 @@
+#include "flow/Sound.h"
+
+#include "core/Singleton.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Preferences.h"
+
+namespace Trelvik::Pindrift {
+
+Sound* Sound::instance = nullptr;
+
+void Sound::OnCreate() {
+    if (!KeepFirst(instance, *this)) return;
+    IsMuted = Platform::Preferences::Current().GetInt("Sound", 1) == 0;
+    if (IsMuted)
+        Mute();
+    else
+        UnMute();
+}
+
+void Sound::OnDestroy() { ForgetFirst(instance, *this); }
+
+void Sound::Mute() {
+    if (audioSource) audioSource->SetMuted(true);
+}
+
+void Sound::UnMute() {
+    if (audioSource) audioSource->SetMuted(false);
+}
+
+void Sound::PlayShootSound() {
+    if (audioSource) audioSource->PlayOneShot(shot);
+}
+
+void Sound::PlayPassSound() {
+    if (audioSource) audioSource->PlayOneShot(pass);
+}
+
+void Sound::PlayFailSound() {
+    if (audioSource) audioSource->PlayOneShot(fail);
+}
+
+}  // namespace Trelvik::Pindrift
