@@ -105,3 +105,10 @@ std::optional<FontFile> FindFont(const std::vector<std::string>& families) {
 }
 
 }  // namespace Platform::Sdl
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 loses a few blocks while parsing its configuration files, once per process;
+// LeakSanitizer would fail every run that shows text. Stacks through system libraries are cut
+// short (no frame pointers), so the library is named, not the parser.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

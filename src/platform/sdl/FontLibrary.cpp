@@ -11,6 +11,7 @@ namespace {
 
 // Text sizes change as labels animate; a handful of open sizes covers a screen.
 constexpr std::size_t kMaxOpenFonts = 24;
+constexpr std::size_t kMaxMeasured = 2048;
 
 }  // namespace
 
@@ -25,7 +26,8 @@ FontLibrary::~FontLibrary() {
 }
 
 int FontLibrary::PixelSize(float fontPixels) {
-    return std::clamp(static_cast<int>(std::lround(fontPixels)), 1, 1000);
+    if (!std::isfinite(fontPixels)) return 1;
+    return static_cast<int>(std::lround(std::clamp(fontPixels, 1.0f, 1000.0f)));
 }
 
 FontLibrary::Found FontLibrary::FontFor(const std::string& language, int pixels) {
@@ -93,8 +95,11 @@ int LinesHeight(TTF_Font* font, std::size_t lines) {
 }  // namespace
 
 TextMetrics FontLibrary::Measure(const std::string& text, float fontPixels, const std::string& language) {
+    const auto key = std::make_tuple(text, PixelSize(fontPixels), language);
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
     const Found found = FontFor(language, PixelSize(fontPixels));
     if (!found.font) return {};
+    if (measured_.size() >= kMaxMeasured) measured_.clear();  // texts that change every frame
     const std::vector<std::string> lines = Lines(text);
     int widest = 0;
     for (const std::string& line : lines) {
@@ -102,7 +107,9 @@ TextMetrics FontLibrary::Measure(const std::string& text, float fontPixels, cons
         for (const TextRun& run : VisualRuns(line, found.rightToLeft)) width += RunWidth(found.font, run);
         widest = std::max(widest, width);
     }
-    return {static_cast<float>(widest), static_cast<float>(LinesHeight(found.font, lines.size()))};
+    const TextMetrics metrics{static_cast<float>(widest), static_cast<float>(LinesHeight(found.font, lines.size()))};
+    measured_.emplace(key, metrics);
+    return metrics;
 }
 
 SDL_Surface* FontLibrary::Render(const std::string& text, float fontPixels, const std::string& language, float alignX) {

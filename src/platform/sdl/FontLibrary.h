@@ -48,6 +48,8 @@ private:
     };
     bool ttfReady_ = false;
     std::map<Key, Open> open_;
+    // Layout asks for the same sizes every frame; shaping them once is enough.
+    std::map<std::tuple<std::string, int, std::string>, TextMetrics> measured_;
     std::uint64_t uses_ = 0;
     std::set<std::string> warned_;  // languages already logged as having no font
 };

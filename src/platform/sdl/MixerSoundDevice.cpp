@@ -49,7 +49,11 @@ MixerSoundDevice::~MixerSoundDevice() {
 }
 
 ClipId MixerSoundDevice::LoadClip(const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is closed here: SDL_mixer 2.6 leaks a stream it was handed when the format is
+    // unknown.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) {
         Log::Line("Sound: cannot load " + path + " (" + Mix_GetError() + ")");
         return 0;

@@ -61,7 +61,10 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
 }
 
 void SceneRenderer::DrawOne(const DrawItem& item, const PixelMapping& map, int width, int height) {
-    if (item.color.a <= 0) return;
+    if (!(item.color.a > 0)) return;
+    const bool finite = std::isfinite(item.center.x) && std::isfinite(item.center.y) && std::isfinite(item.size.x) &&
+                        std::isfinite(item.size.y) && std::isfinite(item.rotation);
+    if (!finite) return;  // a broken transform draws nothing rather than everything
     if (item.kind == DrawItem::Kind::Text) {
         DrawText(item, map);  // its size is known only once rasterised
         return;
@@ -112,6 +115,8 @@ void SceneRenderer::DrawBox(const DrawItem& item, const PixelMapping& map) {
     const SDL_FPoint c = map.ToPixels(item.center);
 
     if (std::fmod(item.rotation, 360.0f) != 0) {
+        // Turning is done on a picture of the whole box; past this size it would eat the memory.
+        if (w > 2 * ShapeTextures::kLargestBox || h > 2 * ShapeTextures::kLargestBox) return;
         const int bw = std::max(1, static_cast<int>(std::lround(w))), bh = std::max(1, static_cast<int>(std::lround(h)));
         SDL_Texture* box = shapes_.Box(bw, bh, r);
         if (!box) return;

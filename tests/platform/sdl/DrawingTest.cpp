@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "SdlTestSupport.h"
 #include "platform/sdl/SdlBackends.h"
@@ -153,6 +154,55 @@ TEST(HeadlessDrawing, TextSitsByItsAlignmentAndMeasuresLikeItDraws) {
     // The same text in boxes [100, 100 + w] and [440 - w, 440]: its ink moves by 340 - w.
     EXPECT_NEAR(rightFirst - leftFirst, 340 - one.width, 1);
     EXPECT_NEAR(rightLast - leftLast, 340 - one.width, 1);
+}
+
+TEST(HeadlessDrawing, PicturesAreScaledAndTintedAndAMissingOneIsLoggedOnce) {
+    TempDir dir;
+    SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(grey, nullptr, SDL_MapRGBA(grey->format, 200, 200, 200, 255));
+    ASSERT_EQ(IMG_SavePNG(grey, dir.File("grey.png").c_str()), 0);
+    SDL_FreeSurface(grey);
+
+    DrawList list;
+    list.camera.background = kBackground;
+    Platform::DrawItem picture;
+    picture.kind = Platform::DrawItem::Kind::Image;
+    picture.image = dir.File("grey.png");
+    picture.center = {100, 100};
+    picture.size = {60, 40};
+    picture.color = {1, 0.5f, 0, 1};
+    list.screen.push_back(picture);
+    picture.image = dir.File("missing.png");
+    list.screen.push_back(picture);
+
+    LogCapture log;
+    auto display = Headless();
+    ASSERT_TRUE(display->SaveScreenshot(list, dir.File("a.png")));
+    ASSERT_TRUE(display->SaveScreenshot(list, dir.File("b.png")));
+    EXPECT_EQ(log.lines.size(), 1u) << "one line for the missing picture, not one per frame";
+    Picture pic(dir.File("b.png"));
+    ASSERT_TRUE(pic.Loaded());
+    EXPECT_TRUE(Near(pic.At(100, 100), Rgb{200, 100, 0}, 2)) << pic.At(100, 100);
+    EXPECT_TRUE(Near(pic.At(72, 82), Rgb{200, 100, 0}, 2)) << "inside a corner of 60 x 40";
+    EXPECT_EQ(pic.At(100, 125), kBackgroundRgb);
+}
+
+TEST(HeadlessDrawing, BrokenOrHugeItemsAreSkippedAndTheRestIsDrawn) {
+    TempDir dir;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    DrawList list;
+    list.camera.background = kBackground;
+    list.screen.push_back(Disc({nan, 10}, 50, {1, 1, 1, 1}));
+    list.screen.push_back(Disc({10, 10}, inf, {1, 1, 1, 1}));
+    list.screen.push_back(Box(Shape::Rect, {270, 480}, {1e7f, 1e7f}, {1, 1, 1, 1}, 10));  // would need terabytes
+    Platform::DrawItem label = Label("x", {100, 100}, nan, {1, 1, 1, 1});
+    list.screen.push_back(label);
+    list.screen.push_back(Disc({270, 480}, 40, {1, 0, 0, 1}));
+    ASSERT_TRUE(Headless()->SaveScreenshot(list, dir.File("s.png")));
+    Picture pic(dir.File("s.png"));
+    ASSERT_TRUE(pic.Loaded());
+    EXPECT_EQ(pic.At(270, 480), (Rgb{255, 0, 0}));
+    EXPECT_EQ(pic.At(10, 900), kBackgroundRgb);
 }
 
 TEST(HeadlessDrawing, ScreenshotToAnUnwritablePathFailsWithALogLine) {

@@ -2,6 +2,7 @@
 // SDL_VIDEODRIVER unset under xvfb-run): same pictures as headless, events through Poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "SdlTestSupport.h"
@@ -50,10 +51,20 @@ TEST(WindowDisplay, ItsFrameLooksLikeTheHeadlessScreenshot) {
     ASSERT_TRUE(b.Loaded());
     ASSERT_EQ(a.Width(), b.Width());
     ASSERT_EQ(a.Height(), b.Height());
-    // A GPU renderer filters edges a little differently; shapes and colours must agree.
+    // A GPU renderer places and filters edges a little differently (sub-pixel positions, where
+    // the software renderer rounds); shapes and colours must agree to within a pixel.
+    const auto nearby = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
+                if (Near(a.At(x, y), b.At(nx, ny), 24)) return true;
+            }
+        }
+        return false;
+    };
     long far = 0;
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) far += !Near(a.At(x, y), b.At(x, y), 24);
+        for (int x = 0; x < w; ++x) far += !nearby(x, y);
     }
     EXPECT_LT(far, static_cast<long>(w) * h / 200) << "pixels that differ clearly";
     EXPECT_EQ(a.At(w / 2, h * 7 / 10), (Rgb{255, 0, 0}));
