@@ -28,8 +28,9 @@ struct DrawItem {
     Color color;
     float cornerRadius = 0;  // RoundedRect, in the item's units
     float thickness = 0;     // Ring, in the item's units
-    // Text: the text (UTF-8, already in display order for right-to-left), its pixel height and
-    // the language tag that picks the font and script ("en", "ar", "hi", "ja", ...).
+    // Text: the text (UTF-8 in logical order; the display orders right-to-left runs), its size
+    // in pixels (the em, also for world items) and the language tag that picks the font, script
+    // and direction ("en", "ar", "hi", "ja", ...). Lines break at '\n' only.
     std::string text;
     float fontPixels = 0;
     std::string language;
@@ -84,7 +85,8 @@ public:
     // Drawable size in pixels.
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    // Collects this frame's events and input.
+    // Sets input to this frame's events and input (held state carries over). A headless display
+    // leaves input as the caller set it: headless input is scripted.
     virtual void Poll(FrameInput& input) = 0;
     // Draws and shows the frame (a headless display draws nothing).
     virtual void Present(const DrawList& list) = 0;
@@ -102,6 +104,9 @@ class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
     virtual ClipId LoadClip(const std::string& path) = 0;   // 0 when it cannot be read (logged)
+    // A long clip (music) decoded while it plays instead of held in memory. One such clip
+    // plays at a time: starting another stops the first.
+    virtual ClipId LoadMusic(const std::string& path) { return LoadClip(path); }
     virtual double ClipLength(ClipId clip) const = 0;        // seconds
     // A voice plays one clip; looping voices play until stopped.
     virtual VoiceId Play(ClipId clip, bool loop, float volume) = 0;

@@ -1,0 +1,112 @@
+#include "platform/sdl/WindowDisplay.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace Platform::Sdl {
+namespace {
+
+// Shrinks a window that would not fit the screen's usable area, keeping its shape.
+void FitToScreen(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+}  // namespace
+
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const std::string& title, std::string* error) {
+    const auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
+        return nullptr;
+    };
+    std::unique_ptr<WindowDisplay> display(new WindowDisplay());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available: ") + SDL_GetError());
+    display->videoStarted_ = true;
+    // Without a display server SDL falls back to drivers that draw where nobody can see; they
+    // count only when asked for by name (tests ask for "dummy").
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        return fail("no display available (no X11 or Wayland session; SDL offers only its " + driver + " driver)");
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    FitToScreen(width, height);
+    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!display->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->renderer_) {
+        Log::Line(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!display->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+    display->scene_ = std::make_unique<SceneRenderer>(display->renderer_, display->fonts_);
+    return display;
+}
+
+WindowDisplay::~WindowDisplay() {
+    scene_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int WindowDisplay::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int WindowDisplay::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void WindowDisplay::Poll(FrameInput& input) {
+    int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+    input_.BeginFrame(input);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) scene_->ForgetTextures();
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            SDL_GetWindowSize(window_, &windowW, &windowH);
+            SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
+        }
+        input_.Handle(event, input, windowW, windowH, drawableW, drawableH);
+    }
+    input_.EndFrame(input);
+}
+
+void WindowDisplay::Present(const DrawList& list) {
+    scene_->Draw(list, Width(), Height());
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowDisplay::SaveScreenshot(const DrawList& list, const std::string& path) {
+    const int w = Width(), h = Height();
+    scene_->Draw(list, w, h);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!frame || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, frame->pixels, frame->pitch) != 0) {
+        Log::Line("Screenshot: cannot read the frame (" + std::string(SDL_GetError()) + ")");
+        SDL_FreeSurface(frame);
+        return false;
+    }
+    const bool saved = SavePng(frame, path);
+    SDL_FreeSurface(frame);
+    return saved;
+}
+
+TextMetrics WindowDisplay::MeasureText(const std::string& text, float fontPixels, const std::string& language) {
+    return fonts_.Measure(text, fontPixels, language);
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,43 @@
+#pragma once
+// The windowed display: a resizable, high-DPI aware portrait window with an accelerated,
+// vsynced renderer (software when there is none). Presenting does not pace: the engine's loop
+// keeps 60 frames a second.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Backend.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/InputMapper.h"
+#include "platform/sdl/SceneRenderer.h"
+
+namespace Platform::Sdl {
+
+class WindowDisplay final : public Display {
+public:
+    // Window size in window coordinates, shrunk to fit the screen; nullptr and a one-line reason
+    // when no window can be opened.
+    static std::unique_ptr<WindowDisplay> Open(int width, int height, const std::string& title, std::string* error);
+    ~WindowDisplay() override;
+
+    bool Headless() const override { return false; }
+    int Width() const override;
+    int Height() const override;
+    void Poll(FrameInput& input) override;
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
+
+private:
+    WindowDisplay() = default;
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    FontLibrary fonts_;
+    std::unique_ptr<SceneRenderer> scene_;
+    InputMapper input_;
+};
+
+}  // namespace Platform::Sdl
