@@ -1,31 +1,145 @@
 #include "app/App.h"
 
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/GameScene.h"
+#include "app/ScriptRunner.h"
+#include "core/LevelManager.h"
+#include "flow/LevelDump.h"
+#include "flow/LevelEdit.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdl/PrefPath.h"
+#include "platform/sdl/SdlBackends.h"
+#include "platform/tween/TweenTargets.h"
+#include "platform/tween/Tweens.h"
 
 #include <system_error>
 
 namespace Trelvik::Pindrift {
 
+namespace {
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int DumpLevelTable() {
+    LevelManager table;
+    table.OnCreate();
+    DumpLevels(table, std::cout);
+    return 0;
+}
+
 int Run(const Options& options) {
     std::filesystem::path folder = options.dataDir.empty() ? Platform::DefaultDataFolder() : options.dataDir;
     std::error_code ec;
-    if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) {
-        folder = absolute;
-    }
-    Platform::Log::Line("data folder: " + folder.string());
+    if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) folder = absolute;
 
-    // Creates the folder; a folder that cannot be made leaves the store in memory, with a log line.
+    // The level data is checked before anything plays: a bad file changes nothing.
+    std::optional<std::string> levelData;
+    if (!options.levelData.empty()) {
+        LevelEdit reader;
+        if (!reader.LoadDataText(options.levelData)) return kExitBadUsage;
+        const LevelDataParse parse = ParseLevelData(*reader.DataText, static_cast<std::size_t>(Level::maxLevel));
+        if (parse.error) {
+            std::cerr << "pindrift: " << options.levelData.string() << ":" << parse.error->line << ": "
+                      << parse.error->message << "\n";
+            return kExitBadUsage;
+        }
+        levelData = reader.DataText;
+    }
+    std::vector<ScriptCommand> script;
+    if (!options.script.empty()) {
+        ScriptParse parse = LoadScript(options.script.string());
+        if (!parse.error.empty()) {
+            std::cerr << "pindrift: " << parse.error << "\n";
+            return kExitBadUsage;
+        }
+        script = std::move(parse.commands);
+    }
+
+    Platform::Log::Line("data folder: " + folder.string());
     Platform::Preferences store(folder);
     Platform::Preferences::SetCurrent(&store);
 
-    // The engine loop goes here: it builds the scene and runs frames until quit, honouring
-    // --headless, --seed, --size and --frames (parsed and kept in options until then).
+    const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
+    const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
+    std::string why;
+    std::unique_ptr<Platform::Display> display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
+    if (!display) {
+        std::cerr << "pindrift: no display to open a window on (" << why
+                  << "). Without a window the game runs with --headless, for example: pindrift --headless --script FILE\n";
+        Platform::Preferences::SetCurrent(nullptr);
+        return 1;
+    }
+    std::unique_ptr<Platform::SoundDevice> sound = Platform::Sdl::CreateSoundDevice(options.headless);
+    std::unique_ptr<Platform::SystemServices> services = Platform::Sdl::CreateSystemServices(options.headless);
+    Platform::LocalAnalytics analytics(folder / "analytics.jsonl");
+    Platform::AnalyticsService::SetCurrent(&analytics);
+    // Declared before the engine: quitting lets go of tweens.
+    Platform::Tweens tweens;
+    Platform::Tweens::SetCurrent(&tweens);
 
-    const bool saved = store.Save();
+    int status = 0;
+    {
+        Platform::EngineConfig config{width, height, options.seed.value_or(ClockSeed())};
+        Platform::Engine engine(config, display.get(), sound.get());
+        engine.SetServices(services.get());
+        engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);
+        Platform::DriveTweens(engine, tweens);
+
+        engine.LoadScene([&](Platform::Engine& e) {
+            ComposeGameScene(e, &e.GetResources());
+            if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
+                tool->DoPrint = options.printLevels;
+                if (levelData) {
+                    tool->DataText = levelData;
+                    tool->DoReset = true;
+                }
+            }
+        });
+
+        ScriptRunner runner(std::move(script), folder);
+        const bool headless = engine.Headless();
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        auto next = last;
+        std::uint64_t frames = 0;
+        while (!engine.QuitRequested()) {
+            runner.BeforeFrame(engine);
+            const auto now = Clock::now();
+            const double real = std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine.Frame(real);
+            ++frames;
+            if (options.frames && frames >= *options.frames) break;
+            // A scripted headless run ends one second after its last command.
+            if (headless && !options.script.empty() && runner.Done() &&
+                engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
+                break;
+            if (!headless) {
+                // 60 frames a second on any display: the game has per-frame motion.
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Platform::Time::kStep));
+                if (next < now - std::chrono::milliseconds(100)) next = now;
+                std::this_thread::sleep_until(next);
+            }
+        }
+        engine.Quit();
+        if (!store.Save()) status = 1;
+    }
+    Platform::Tweens::SetCurrent(nullptr);
+    Platform::AnalyticsService::SetCurrent(nullptr);
     Platform::Preferences::SetCurrent(nullptr);
-    return saved ? 0 : 1;
+    return status;
 }
 
 }  // namespace Trelvik::Pindrift

@@ -8,4 +8,7 @@ namespace Trelvik::Pindrift {
 // process's exit status: 0, or 1 when the preferences could not be saved.
 int Run(const Options& options);
 
+// Prints the level table (--dump-levels) on standard output, nothing else.
+int DumpLevelTable();
+
 }  // namespace Trelvik::Pindrift

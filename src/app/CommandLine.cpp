@@ -86,6 +86,28 @@ const std::array kOptions{
                   }
                   return std::nullopt;
               }},
+    OptionRow{"--script", "FILE", "play the timed input of FILE (see the README)",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (v.empty()) return std::string("'' is not a file");
+                  o.script = std::filesystem::path(std::string(v));
+                  return std::nullopt;
+              }},
+    OptionRow{"--dump-levels", "", "print the level table as tab-separated text and exit",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.dumpLevels = true;
+                  return std::nullopt;
+              }},
+    OptionRow{"--print-levels", "", "log the level table at start",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.printLevels = true;
+                  return std::nullopt;
+              }},
+    OptionRow{"--level-data", "FILE", "replace level numbers and dot counts from the tab-separated FILE",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (v.empty()) return std::string("'' is not a file");
+                  o.levelData = std::filesystem::path(std::string(v));
+                  return std::nullopt;
+              }},
 };
 
 const OptionRow* FindOption(std::string_view name) {

@@ -23,6 +23,10 @@ struct Options {
     std::filesystem::path dataDir;         // empty: the platform's default data folder
     std::optional<ScreenSize> size;        // none: 540 x 960
     std::optional<std::uint64_t> frames;   // none: run until quit
+    std::filesystem::path script;          // timed input; empty: none
+    bool dumpLevels = false;               // print the level table and exit
+    bool printLevels = false;              // the level tool logs the table
+    std::filesystem::path levelData;       // the level tool's input; empty: none
     bool operator==(const Options&) const = default;
 };
 

@@ -142,12 +142,12 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     Object& burstTemplate = e.CreateObject("DotsPS");
     burstTemplate.tag = "PS";
     auto& emitter = burstTemplate.AddComponent<Platform::ParticleEmitter>();
-    emitter.count = 18;
-    emitter.lifetime = 0.55f;
-    emitter.speedMin = 3;
-    emitter.speedMax = 9;
-    emitter.sizeStart = 0.45f;
-    emitter.sizeEnd = 0.05f;
+    emitter.count = 22;
+    emitter.lifetime = 0.6f;
+    emitter.speedMin = 4;
+    emitter.speedMax = 11;
+    emitter.sizeStart = 0.75f;
+    emitter.sizeEnd = 0.1f;
     emitter.alphaStart = 1;
     emitter.alphaEnd = 0;
     burstTemplate.AddComponent<ParticleAutoDestruction>();
@@ -193,10 +193,14 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvas.referenceHeight = 1920;
     canvasObject.AddComponent<Plus::CanvasFit>();
 
-    Object& gameUI = UiObject(e, "GameUI", &canvasObject, {0.5f, 1}, {0, -150}, {1080, 300});
-    auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 0.5f}, {0, 40}, 64);
-    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0.5f, 0.5f}, {0, -40}, 44, Hex(kText, 0.7f));
-    Object& lockButton = Button(e, "LockBtn", &gameUI, {0, 0.5f}, {110, 0}, {120, 120}, Hex(0xF5A623),
+    // The game screen: the level at the top, above the target; the dots left at the bottom left.
+    Object& gameUI = UiObject(e, "GameUI", &canvasObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& gameRect = *gameUI.GetComponent<Platform::UiRect>();
+    gameRect.anchorMin = {0, 0};
+    gameRect.anchorMax = {1, 1};
+    auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 1}, {0, -64}, 56);
+    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 56, Hex(kText, 0.75f));
+    Object& lockButton = Button(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, {120, 120}, Hex(0xF5A623),
                                 Platform::Shape::Circle)
                              .GetObject();
     lockButton.SetActive(false);

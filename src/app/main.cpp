@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
         std::puts(VersionLine().c_str());
         return 0;
     }
+    if (parsed.options.dumpLevels) return DumpLevelTable();
     return Run(parsed.options);
 }
