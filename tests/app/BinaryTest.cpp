@@ -80,14 +80,14 @@ TEST(Binary, ARunSavesThePreferencesInTheDataFolderKeepingWhatWasThere) {
         store.SetInt("LEVEL", 37);
         ASSERT_TRUE(store.Save());
     }
-    EXPECT_EQ(RunBinary("--data-dir " + Quoted(folder)).status, 0);
+    EXPECT_EQ(RunBinary("--headless --frames 1 --data-dir " + Quoted(folder)).status, 0);
     EXPECT_EQ(Platform::Preferences(folder).GetInt("LEVEL"), 37);
 }
 
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {
     TestSupport::ScratchFolder scratch;
     TestSupport::WriteFile(scratch.Path() / "file", "x");
-    const Outcome run = RunBinary("--data-dir " + Quoted(scratch.Path() / "file" / "data"));
+    const Outcome run = RunBinary("--headless --frames 1 --data-dir " + Quoted(scratch.Path() / "file" / "data"));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("cannot create the data folder"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("could not save"), std::string::npos) << run.out;
