@@ -22,6 +22,7 @@
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiText.h"
 #include "services/DataManager.h"
+#include "text/R3.h"
 
 namespace Trelvik::Pindrift {
 
@@ -249,8 +250,9 @@ void GameManager::SetCenterBallNum() {
 void GameManager::SetLevelTxt(int Num) {
     CanvasManager* canvas = CanvasManager::Instance();
     if (!canvas || !canvas->GameUILevelTxt) return;
-    canvas->GameUILevelTxt->text =
-        Platform::Localization::Current().FormattedLookup("TxtLevelNum", {std::to_string(Num)}).value_or("");
+    canvas->GameUILevelTxt->text = Platform::Localization::Current()
+                                       .FormattedLookup(R3::strings::TxtLevelNum.Key(), {std::to_string(Num)})
+                                       .value_or("");
 }
 
 void GameManager::PreparePoolForAnimation() {

@@ -17,6 +17,8 @@
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "text/R3.h"
+#include "text/TransManager.h"
 
 namespace Trelvik::Pindrift {
 
@@ -49,6 +51,11 @@ void CanvasManager::UIHide() {
     InputTouch::BLOCK_INPUT = false;
 }
 
+void CanvasManager::OpenTrans() {
+    UIHide();
+    if (TransManager::instance) TransManager::instance->UIShow();
+}
+
 void CanvasManager::Play() {
     UIHide();
     PlayLevel(lastLevel(), true);
@@ -56,8 +63,9 @@ void CanvasManager::Play() {
 
 void CanvasManager::PlayLevel(int level, bool /*fromSuccess*/) {
     if (MainLevelTxt)
-        MainLevelTxt->text =
-            Platform::Localization::Current().FormattedLookup("TxtLevelNum", {std::to_string(level)}).value_or("");
+        MainLevelTxt->text = Platform::Localization::Current()
+                                 .FormattedLookup(R3::strings::TxtLevelNum.Key(), {std::to_string(level)})
+                                 .value_or("");
     Preferences& prefs = Preferences::Current();
     if (level > maxLevel()) prefs.SetInt(Constant::LEVEL_UNLOCKED, level);
     prefs.SetInt(Constant::LAST_LEVEL_PLAYED, level);

@@ -28,6 +28,7 @@ public:
     void OnFirstRun() override;
 
     void Play();
+    void OpenTrans();
     void UIShow();
     void UIHide();
     void PlayLevel(int level, bool fromSuccess);

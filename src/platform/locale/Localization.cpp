@@ -3,25 +3,95 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
+#include "platform/locale/TextLabel.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiText.h"
 
 namespace Platform {
+namespace {
 
-Localization::Localization() { texts_["TxtLevelNum"] = "Level {0}"; }
+Localization* g_current = nullptr;
 
-Localization& Localization::Current() {
-    static Localization service;
-    return service;
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+Localization::Localization(Source source) : source_(std::move(source)) {}
+
+Localization::~Localization() {
+    for (TextLabel* label : labels_) label->service_ = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
-std::optional<std::string> Localization::Lookup(const std::string& key) const {
-    auto it = texts_.find(key);
-    if (it == texts_.end()) return std::nullopt;
+Localization& Localization::Current() {
+    static Localization fallback;
+    return g_current ? *g_current : fallback;
+}
+
+void Localization::SetCurrent(Localization* service) { g_current = service; }
+
+Localization::Source Localization::FolderSource(std::filesystem::path folder) {
+    return [folder = std::move(folder)] { return LoadTextFolder(folder); };
+}
+
+bool Localization::Load() {
+    if (!loaded_) {
+        loaded_ = true;
+        TextDataLoad load = source_ ? source_() : TextDataLoad{};
+        for (const std::string& problem : load.problems) Log::Line("Localization: " + problem);
+        if (load.data) languages_ = std::move(load.data->languages);
+        for (const LanguageTexts& l : languages_) names_.push_back(l.language);
+    }
+    if (languages_.empty() && !reportedNoData_) {
+        reportedNoData_ = true;
+        Log::Line("Localization: no languages are registered; texts stay empty");
+    }
+    return !languages_.empty();
+}
+
+bool Localization::SetUp() {
+    if (!Load()) return false;
+    if (!current_) SelectDefault();
+    return true;
+}
+
+const std::vector<Language>& Localization::Languages() {
+    SetUp();
+    return names_;
+}
+
+const Language* Localization::CurrentLanguage() const { return current_ ? &current_->language : nullptr; }
+
+const LanguageTexts* Localization::Find(std::string_view name) const {
+    for (const LanguageTexts& l : languages_)
+        if (l.language.name == name) return &l;
+    return nullptr;
+}
+
+void Localization::SelectDefault() {
+    const std::string wanted = Preferences::Current().GetString(kDefaultLanguagePref, kFallbackDefault);
+    if (Change(wanted)) return;
+    // A default that names no registered language would leave every text empty.
+    if (wanted != kFallbackDefault && Change(kFallbackDefault)) return;
+    Change(languages_.front().language.name);
+}
+
+std::optional<std::string> Localization::Lookup(std::string_view key) {
+    if (!SetUp()) {
+        Log::Line("Localization: no texts to look up " + Quoted(key) + " in");
+        return std::nullopt;
+    }
+    if (!current_) return std::nullopt;
+    const auto it = current_->texts.find(key);
+    if (it == current_->texts.end()) return std::nullopt;
     return it->second;
 }
 
-std::optional<std::string> Localization::FormattedLookup(const std::string& key,
-                                                         const std::vector<std::string>& args) const {
+std::optional<std::string> Localization::FormattedLookup(std::string_view key, const std::vector<std::string>& args) {
     const std::optional<std::string> text = Lookup(key);
     if (!text || text->empty()) return std::nullopt;
     fmt::dynamic_format_arg_store<fmt::format_context> store;
@@ -29,9 +99,51 @@ std::optional<std::string> Localization::FormattedLookup(const std::string& key,
     try {
         return fmt::vformat(*text, store);
     } catch (const fmt::format_error& e) {
-        Log::Line("text " + key + " cannot be formatted: " + e.what());
+        Log::Line("Localization: the text of " + Quoted(key) + " cannot be formatted: " + e.what());
         return std::nullopt;
     }
 }
+
+bool Localization::ChangeLanguage(std::string_view name) {
+    if (!Load()) return false;
+    return Change(name);
+}
+
+bool Localization::Change(std::string_view name) {
+    current_ = Find(name);
+    if (!current_) {
+        Log::Line("Localization: " + Quoted(name) + " is not a registered language");
+        return false;
+    }
+    initialised_ = true;
+    const Language language = current_->language;
+    Preferences::Current().SetString(kApplicationLanguagePref, language.name);
+    UiText::SetDefaultLanguage(language.code);
+    // A copy: a refresh may make or destroy labels.
+    const std::vector<TextLabel*> labels = labels_;
+    for (TextLabel* label : labels)
+        if (std::find(labels_.begin(), labels_.end(), label) != labels_.end()) label->Refresh();
+    LanguageChanged.Raise(language);
+    return true;
+}
+
+void Localization::SetNextScene(std::function<void()> open, float delaySeconds) {
+    nextScene_ = std::move(open);
+    nextSceneDelay_ = std::max(0.0f, delaySeconds);
+}
+
+void Localization::MoveToNextScene() {
+    if (!nextScene_) {
+        Log::Line("Localization: no next scene is configured to move on to");
+        return;
+    }
+    Tweens::Current().DelayedCall(nextSceneDelay_, nextScene_, /*realTime=*/true);
+}
+
+void Localization::Register(TextLabel& label) {
+    if (std::find(labels_.begin(), labels_.end(), &label) == labels_.end()) labels_.push_back(&label);
+}
+
+void Localization::Unregister(TextLabel& label) { std::erase(labels_, &label); }
 
 }  // namespace Platform
