@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 
-#include "LocaleFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/locale/TextLabel.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiText.h"
+#include "support/LocaleScope.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // A preferences store on a scratch folder and a localisation service with texts given in the
-// test, both current for the test's length.
+// test (or read from a source), both current for the test's length.
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +22,10 @@ inline Platform::LanguageTexts Texts(std::string name, std::string code,
 class LocaleScope {
 public:
     explicit LocaleScope(std::vector<Platform::LanguageTexts> languages)
-        : store_(folder_.Path()), service_([languages = std::move(languages)] {
+        : LocaleScope(Platform::Localization::Source([languages = std::move(languages)] {
               return Platform::TextDataLoad{Platform::TextData{languages}, {}};
-          }) {
+          })) {}
+    explicit LocaleScope(Platform::Localization::Source source) : store_(folder_.Path()), service_(std::move(source)) {
         Platform::Preferences::SetCurrent(&store_);
         Platform::Localization::SetCurrent(&service_);
     }
