@@ -79,6 +79,7 @@ FontChoice FontForLanguage(const std::string& language) {
     if (base == "he" || base == "iw") return WithFallback({"Noto Sans Hebrew"}, "Hebr", TextDirection::RightToLeft);
     if (base == "hi" || base == "mr" || base == "ne") return WithFallback({"Noto Sans Devanagari"}, "Deva");
     if (base == "bn") return WithFallback({"Noto Sans Bengali"}, "Beng");
+    if (base == "ta") return WithFallback({"Noto Sans Tamil"}, "Taml");
     if (base == "th") return WithFallback({"Noto Sans Thai"}, "Thai");
     if (base == "ja") return WithFallback({"Noto Sans CJK JP"}, "Hani");
     if (base == "ko") return WithFallback({"Noto Sans CJK KR"}, "Hang");
@@ -91,6 +92,8 @@ FontChoice FontForLanguage(const std::string& language) {
     if (base == "el") return WithFallback({}, "Grek");
     return WithFallback({}, "Latn");
 }
+
+const std::vector<std::string>& FallbackFamilies() { return kLatinFallback; }
 
 std::optional<FontFile> FindFont(const std::vector<std::string>& families) {
     static std::mutex mutex;

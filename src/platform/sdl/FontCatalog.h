@@ -18,6 +18,10 @@ struct FontChoice {
 // The font families, script and direction for a language tag ("en", "pt_BR", "zh-Hant", ...).
 FontChoice FontForLanguage(const std::string& language);
 
+// The Latin families every choice ends with; they also draw what a script's font lacks (digits and
+// Latin letters inside Thai, Devanagari or Arabic text).
+const std::vector<std::string>& FallbackFamilies();
+
 struct FontFile {
     std::string path;
     int index = 0;  // face inside a collection (.ttc)

@@ -30,6 +30,29 @@ int FontLibrary::PixelSize(float fontPixels) {
     return static_cast<int>(std::lround(std::clamp(fontPixels, 1.0f, 1000.0f)));
 }
 
+TTF_Font* FontLibrary::OpenFont(const FontFile& file, int pixels, const std::string& language) {
+    const Key key{file.path, file.index, pixels};
+    auto it = open_.find(key);
+    if (it == open_.end()) {
+        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixels, file.index);
+        if (!font) {
+            if (warned_.insert(language + "|" + file.path).second) {
+                Log::Line("Text: cannot open " + file.path + " (" + TTF_GetError() + "); its text is not drawn");
+            }
+            return nullptr;
+        }
+        if (open_.size() >= kMaxOpenFonts) {
+            auto oldest = std::min_element(open_.begin(), open_.end(),
+                                           [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+            TTF_CloseFont(oldest->second.font);
+            open_.erase(oldest);
+        }
+        it = open_.emplace(key, Open{font, 0}).first;
+    }
+    it->second.lastUse = ++uses_;
+    return it->second.font;
+}
+
 FontLibrary::Found FontLibrary::FontFor(const std::string& language, int pixels) {
     if (!ttfReady_) return {};
     const FontChoice choice = FontForLanguage(language);
@@ -41,28 +64,23 @@ FontLibrary::Found FontLibrary::FontFor(const std::string& language, int pixels)
         }
         return {};
     }
-    const Key key{file->path, file->index, pixels};
-    auto it = open_.find(key);
-    if (it == open_.end()) {
-        TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), pixels, file->index);
-        if (!font) {
-            if (warned_.insert(language).second) {
-                Log::Line("Text: cannot open " + file->path + " (" + TTF_GetError() + "); its text is not drawn");
-            }
-            return {};
-        }
-        if (open_.size() >= kMaxOpenFonts) {
-            auto oldest = std::min_element(open_.begin(), open_.end(),
-                                           [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-            TTF_CloseFont(oldest->second.font);
-            open_.erase(oldest);
-        }
-        it = open_.emplace(key, Open{font, 0}).first;
+    if (file->family != choice.families.front() && warned_.insert(language).second) {
+        Log::Line("Text: the font " + choice.families.front() + " for language \"" + language +
+                  "\" is not installed; drawing it with " + file->family);
     }
-    it->second.lastUse = ++uses_;
+    const std::optional<FontFile> fallbackFile = FindFont(FallbackFamilies());
+    Found found;
+    // Both can be the same font object: open the fallback first, so that opening the primary
+    // cannot close it to make room.
+    TTF_Font* fallback = fallbackFile && !(*fallbackFile == *file) ? OpenFont(*fallbackFile, pixels, language) : nullptr;
+    found.font = OpenFont(*file, pixels, language);
+    if (!found.font) return {};
+    found.fallback = fallback;
+    found.script = choice.script;
+    found.rightToLeft = choice.direction == TextDirection::RightToLeft;
     // Returns -1 only when SDL_ttf lacks HarfBuzz; the text is then drawn unshaped.
-    TTF_SetFontScriptName(it->second.font, choice.script.c_str());
-    return {it->second.font, choice.direction == TextDirection::RightToLeft};
+    TTF_SetFontScriptName(found.font, found.script.c_str());
+    return found;
 }
 
 namespace {
@@ -78,14 +96,76 @@ std::vector<std::string> Lines(const std::string& text) {
     }
 }
 
-void Direct(TTF_Font* font, const TextRun& run) {
-    TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+// The next code point of UTF-8 text at i, advancing i; a broken sequence reads as U+FFFD.
+Uint32 NextCodePoint(const std::string& text, std::size_t& i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = at(i++);
+    int extra = 0;
+    Uint32 cp = lead;
+    if (lead >= 0xF8) return 0xFFFD;
+    if (lead >= 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0x80) {
+        return 0xFFFD;
+    }
+    for (; extra > 0; --extra) {
+        if (i >= text.size() || (at(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (at(i++) & 0x3F);
+    }
+    return cp;
 }
 
-int RunWidth(TTF_Font* font, const TextRun& run) {
-    Direct(font, run);
+// Spaces and joiners go with whichever font their neighbours use.
+bool FitsEitherFont(Uint32 cp) { return cp == ' ' || cp == 0xA0 || cp == 0x200C || cp == 0x200D; }
+
+const std::string kFallbackScript = "Latn";
+
+}  // namespace
+
+std::vector<FontLibrary::Piece> FontLibrary::Pieces(const std::string& line, const Found& found) {
+    std::vector<Piece> pieces;
+    for (const TextRun& run : VisualRuns(line, found.rightToLeft)) {
+        std::vector<Piece> ofRun;
+        for (std::size_t i = 0; i < run.text.size();) {
+            const std::size_t start = i;
+            const Uint32 cp = NextCodePoint(run.text, i);
+            TTF_Font* font = found.font;
+            if (found.fallback && !FitsEitherFont(cp) && !TTF_GlyphIsProvided32(found.font, cp) &&
+                TTF_GlyphIsProvided32(found.fallback, cp)) {
+                font = found.fallback;
+            }
+            if (!ofRun.empty() && (ofRun.back().font == font || FitsEitherFont(cp))) {
+                ofRun.back().text.append(run.text, start, i - start);
+                continue;
+            }
+            ofRun.push_back({run.text.substr(start, i - start), font,
+                             font == found.font ? &found.script : &kFallbackScript, run.rightToLeft});
+        }
+        // A right-to-left run shows its logical beginning on the right.
+        if (run.rightToLeft) std::reverse(ofRun.begin(), ofRun.end());
+        pieces.insert(pieces.end(), ofRun.begin(), ofRun.end());
+    }
+    return pieces;
+}
+
+namespace {
+
+void Prepare(const FontLibrary::Piece& piece) {
+    TTF_SetFontScriptName(piece.font, piece.script->c_str());
+    TTF_SetFontDirection(piece.font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+int PieceWidth(const FontLibrary::Piece& piece) {
+    Prepare(piece);
     int w = 0, h = 0;
-    return TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0 ? w : 0;
+    return TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 int LinesHeight(TTF_Font* font, std::size_t lines) {
@@ -104,7 +184,7 @@ TextMetrics FontLibrary::Measure(const std::string& text, float fontPixels, cons
     int widest = 0;
     for (const std::string& line : lines) {
         int width = 0;
-        for (const TextRun& run : VisualRuns(line, found.rightToLeft)) width += RunWidth(found.font, run);
+        for (const Piece& piece : Pieces(line, found)) width += PieceWidth(piece);
         widest = std::max(widest, width);
     }
     const TextMetrics metrics{static_cast<float>(widest), static_cast<float>(LinesHeight(found.font, lines.size()))};
@@ -117,20 +197,26 @@ SDL_Surface* FontLibrary::Render(const std::string& text, float fontPixels, cons
     const Found found = FontFor(language, PixelSize(fontPixels));
     if (!found.font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
+    struct Drawn {
+        SDL_Surface* surface;
+        int baselineShift;  // the fallback's glyphs sit on the line's baseline too
+    };
     const std::vector<std::string> lines = Lines(text);
-    std::vector<std::vector<SDL_Surface*>> pieces(lines.size());
+    std::vector<std::vector<Drawn>> drawn(lines.size());
     std::vector<int> widths(lines.size(), 0);
+    bool onlyPrimary = true;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const TextRun& run : VisualRuns(lines[i], found.rightToLeft)) {
-            Direct(found.font, run);
-            if (SDL_Surface* piece = TTF_RenderUTF8_Blended(found.font, run.text.c_str(), white)) {
-                pieces[i].push_back(piece);
-                widths[i] += piece->w;
+        for (const Piece& piece : Pieces(lines[i], found)) {
+            Prepare(piece);
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), white)) {
+                drawn[i].push_back({surface, TTF_FontAscent(found.font) - TTF_FontAscent(piece.font)});
+                widths[i] += surface->w;
+                onlyPrimary = onlyPrimary && piece.font == found.font;
             }
         }
     }
-    // The common case, one run on one line, is the font's own picture.
-    if (lines.size() == 1 && pieces[0].size() <= 1) return pieces[0].empty() ? nullptr : pieces[0][0];
+    // The common case, one piece on one line, is the font's own picture.
+    if (lines.size() == 1 && drawn[0].size() <= 1 && onlyPrimary) return drawn[0].empty() ? nullptr : drawn[0][0].surface;
 
     const int width = std::max(1, *std::max_element(widths.begin(), widths.end()));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, LinesHeight(found.font, lines.size()), 32,
@@ -138,14 +224,14 @@ SDL_Surface* FontLibrary::Render(const std::string& text, float fontPixels, cons
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int x = static_cast<int>(std::lround((width - widths[i]) * std::clamp(alignX, 0.0f, 1.0f)));
         const int y = static_cast<int>(i) * TTF_FontLineSkip(found.font);
-        for (SDL_Surface* piece : pieces[i]) {
+        for (const Drawn& piece : drawn[i]) {
             if (out) {
-                SDL_Rect at{x, y, piece->w, piece->h};
-                SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);  // copy coverage as it is
-                SDL_BlitSurface(piece, nullptr, out, &at);
+                SDL_Rect at{x, y + piece.baselineShift, piece.surface->w, piece.surface->h};
+                SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);  // copy coverage as it is
+                SDL_BlitSurface(piece.surface, nullptr, out, &at);
             }
-            x += piece->w;
-            SDL_FreeSurface(piece);
+            x += piece.surface->w;
+            SDL_FreeSurface(piece.surface);
         }
     }
     return out;

@@ -1,8 +1,11 @@
 #pragma once
 // Open fonts by language and pixel size, for measuring and rasterising text. Text arrives in
 // logical order; each line is split into runs of one direction (FriBidi) and every run is shaped
-// with the language's script in its own direction. Measuring and drawing share that layout.
-// With no usable font the library logs once and answers empty: text is skipped, never fatal.
+// with the language's script in its own direction. What the language's font lacks (digits in
+// Thai, Latin letters in Devanagari or Arabic) is drawn with the Latin fallback font. Measuring
+// and drawing share that layout. A language whose own font is not installed is logged once and
+// drawn with the fallback; with no usable font at all the library logs once and answers empty:
+// text is skipped, never fatal.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/BidiRuns.h"
+#include "platform/sdl/FontCatalog.h"
 
 namespace Platform::Sdl {
 
@@ -34,12 +38,25 @@ public:
     // Sizes are whole pixels; both calls round the same way so measure and draw agree.
     static int PixelSize(float fontPixels);
 
+    // A piece of a line drawn with one font in one direction.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+        const std::string* script = nullptr;
+        bool rightToLeft = false;
+    };
+
 private:
     struct Found {
         TTF_Font* font = nullptr;
+        TTF_Font* fallback = nullptr;  // for what font lacks; nullptr when font is the fallback
+        std::string script;
         bool rightToLeft = false;
     };
     Found FontFor(const std::string& language, int pixels);
+    TTF_Font* OpenFont(const FontFile& file, int pixels, const std::string& language);
+    // The line's pieces, left to right as shown.
+    static std::vector<Piece> Pieces(const std::string& line, const Found& found);
 
     using Key = std::tuple<std::string, int, int>;  // file, face index, pixel size
     struct Open {

@@ -33,6 +33,7 @@ TEST(TextFonts, EachLanguageGetsItsScriptDirectionAndFirstFamily) {
         {"zh_CN", "Noto Sans CJK SC", "Hani", TextDirection::LeftToRight},
         {"zh-Hant", "Noto Sans CJK TC", "Hani", TextDirection::LeftToRight},
         {"ja", "Noto Sans CJK JP", "Hani", TextDirection::LeftToRight},
+        {"ta_IN", "Noto Sans Tamil", "Taml", TextDirection::LeftToRight},
         {"", "Noto Sans", "Latn", TextDirection::LeftToRight},
     };
     for (const Case& c : cases) {
@@ -52,6 +53,26 @@ TEST(TextFonts, FontconfigSubstitutesDoNotCountAsTheFamilyAskedFor) {
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->family, "DejaVu Sans");
     EXPECT_FALSE(Platform::Sdl::FindFont({"No Such Family Anywhere"}));
+}
+
+TEST(TextFonts, WhatAScriptsFontLacksIsDrawnWithTheLatinFont) {
+    // Noto's Thai font has no digits and its Thai, Devanagari, Bengali, Tamil and Arabic fonts no
+    // Latin letters: alone they would draw boxes, as wide as the font's missing-glyph box.
+    Platform::Sdl::FontLibrary fonts;
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"Pindrift", {"th", "hi", "bn", "ta", "ar"}},
+        {"1207", {"th"}},
+    };
+    for (const auto& [text, languages] : cases) {
+        const float latin = fonts.Measure(text, 40, "en").width;
+        ASSERT_GT(latin, 0);
+        for (const char* language : languages) {
+            EXPECT_FLOAT_EQ(fonts.Measure(text, 40, language).width, latin) << text << " in " << language;
+        }
+    }
+    const std::string thaiLevel = "\u0e14\u0e48\u0e32\u0e19";  // "level" in Thai
+    EXPECT_FLOAT_EQ(fonts.Measure(thaiLevel + " 12", 40, "th").width,
+                    fonts.Measure(thaiLevel + " ", 40, "th").width + fonts.Measure("12", 40, "en").width);
 }
 
 TEST(TextBidi, LinesBecomeRunsOfOneDirectionInTheOrderShown) {
