@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/GameScene.h"
+#include "app/LanguageScreen.h"
 #include "app/ScriptRunner.h"
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
+#include "platform/locale/Localization.h"
 #include "platform/sdl/PrefPath.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/tween/TweenTargets.h"
@@ -88,6 +90,8 @@ int Run(const Options& options) {
     // Declared before the engine: quitting lets go of tweens.
     Platform::Tweens tweens;
     Platform::Tweens::SetCurrent(&tweens);
+    Platform::Localization texts(Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text"));
+    Platform::Localization::SetCurrent(&texts);
 
     int status = 0;
     {
@@ -107,6 +111,7 @@ int Run(const Options& options) {
                 }
             }
         });
+        if (!options.language.empty()) ChooseLanguage(options.language);
 
         ScriptRunner runner(std::move(script), folder);
         const bool headless = engine.Headless();

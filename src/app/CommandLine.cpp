@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "text/Language.h"
+
 namespace Trelvik::Pindrift {
 namespace {
 
@@ -23,6 +25,12 @@ std::optional<T> WholeNumber(std::string_view text) {
 }
 
 std::string Quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+
+std::string LanguageList() {
+    std::string list;
+    for (std::string_view name : kLanguageNames) list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
 
 // Each row stores its option's value, or answers what is wrong with the value.
 using Store = std::optional<std::string> (*)(Options& options, std::string_view value);
@@ -106,6 +114,12 @@ const std::array kOptions{
               [](Options& o, std::string_view v) -> std::optional<std::string> {
                   if (v.empty()) return std::string("'' is not a file");
                   o.levelData = std::filesystem::path(std::string(v));
+                  return std::nullopt;
+              }},
+    OptionRow{"--lang", "NAME", "choose the language NAME at start, as the language screen does (French, Thai, ...)",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (!LanguageFromName(v, /*ignoreCase=*/true)) return Quoted(v) + " is not one of " + LanguageList();
+                  o.language = std::string(v);
                   return std::nullopt;
               }},
 };

@@ -27,6 +27,7 @@ struct Options {
     bool dumpLevels = false;               // print the level table and exit
     bool printLevels = false;              // the level tool logs the table
     std::filesystem::path levelData;       // the level tool's input; empty: none
+    std::string language;                  // chosen at start as on the language screen; empty: none
     bool operator==(const Options&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/LanguageScreen.h"
+
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
@@ -20,6 +22,7 @@
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Sprite.h"
+#include "platform/locale/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -28,6 +31,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/CanvasFit.h"
 #include "services/DataManager.h"
+#include "text/R3.h"
 
 namespace Trelvik::Pindrift {
 
@@ -219,9 +223,12 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     auto& play = Button(e, "PlayButton", &mainUI, {0.5f, 0.5f}, {0, -120}, {360, 360}, Hex(0x2EC4A0),
                         Platform::Shape::Circle);
     Label(e, "PlayLabel", &play.GetObject(), {0.5f, 0.5f}, {0, 0}, 84, Hex(kPanel));
-    auto& soundButton = Button(e, "SoundButton", &mainUI, {0.5f, 0}, {0, 240}, {300, 110}, Hex(kText, 0.14f));
+    auto& soundButton = Button(e, "SoundButton", &mainUI, {0.5f, 0}, {-170, 240}, {320, 110}, Hex(kText, 0.14f));
     Label(e, "SoundOn", &soundButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44);
     Label(e, "SoundOff", &soundButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44, Hex(kText, 0.5f));
+    auto& languageButton =
+        Button(e, "LanguageButton", &mainUI, {0.5f, 0}, {170, 240}, {320, 110}, Hex(kText, 0.14f));
+    Label(e, "LanguageLabel", &languageButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44);
 
     Object& flow = e.CreateObject("CanvasManager");
     auto& canvasManager = flow.AddComponent<CanvasManager>();
@@ -231,13 +238,30 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvasManager.DotsLevelNumTxt = &dotsLabel;
     canvasManager.buttonSound = &soundButton;
 
-    // Button texts and actions. The words become localised labels with the text service.
-    mainUI.FindChild("Title")->GetComponent<Platform::UiText>()->text = "Pindrift";
-    play.GetObject().FindChild("PlayLabel")->GetComponent<Platform::UiText>()->text = "Play";
-    soundButton.GetObject().FindChild("SoundOn")->GetComponent<Platform::UiText>()->text = "Sound on";
-    soundButton.GetObject().FindChild("SoundOff")->GetComponent<Platform::UiText>()->text = "Sound off";
+    // Drawn over everything before it.
+    ComposeLanguageScreen(e, canvasObject, canvasManager);
+
+    // Texts of the main screen follow the language. The design's table has no key for the sound
+    // switch's two states: BtnSoundOn and BtnSoundOff are the game's own.
+    const std::pair<Object*, Platform::TextKey> labels[] = {
+        {mainUI.FindChild("Title"), R3::strings::AppName},
+        {play.GetObject().FindChild("PlayLabel"), R3::strings::BtnStart},
+        {soundButton.GetObject().FindChild("SoundOn"), R3::strings::BtnSoundOn},
+        {soundButton.GetObject().FindChild("SoundOff"), R3::strings::BtnSoundOff},
+        {languageButton.GetObject().FindChild("LanguageLabel"), R3::strings::TxtLanguage},
+    };
+    for (const auto& [object, key] : labels) {
+        object->AddComponent<Platform::TextLabel>(std::string(key.Key()));
+        object->GetComponent<Platform::UiText>()->shrinkToFit = true;
+        // Captions keep inside their buttons (the Play disc's width at its middle, with a margin).
+        if (object->Parent() != &mainUI) {
+            object->GetComponent<Platform::UiRect>()->size.x =
+                object->Parent()->GetComponent<Platform::UiRect>()->size.x - 50;
+        }
+    }
     play.onClick = [&canvasManager] { canvasManager.Play(); };
     soundButton.onClick = [&canvasManager] { canvasManager.TurnSound(); };
+    languageButton.onClick = [] { OpenLanguageScreenFromMenu(); };
 }
 
 }  // namespace Trelvik::Pindrift

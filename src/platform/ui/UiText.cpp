@@ -1,5 +1,6 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UiRect.h"
 
@@ -26,6 +27,13 @@ void UiText::Draw(DrawList& list) const {
     item.text = text;
     item.fontPixels = fontSize * scale;
     item.language = language.empty() ? g_defaultLanguage : language;
+    if (shrinkToFit && r.w > 0) {
+        if (Display* display = GetEngine().GetDisplay()) {
+            const float width = display->MeasureText(text, item.fontPixels, item.language).width;
+            // Glyphs are whole pixels: a little margin keeps the smaller size inside.
+            if (width > r.w) item.fontPixels *= 0.97f * r.w / width;
+        }
+    }
     item.color = color;
     item.order = GetObject().CreationOrder();
     list.screen.push_back(std::move(item));

@@ -14,6 +14,9 @@ public:
     Color color;
     float alignX = 0.5f;   // 0 left, 0.5 centre, 1 right
     std::string language;  // picks font and script; empty: the UI's current language
+    // Draws a text wider than its rectangle smaller, so that it fits: one caption serves every
+    // language, and some say "Play" in many more letters than others.
+    bool shrinkToFit = false;
 
     // The language every text without its own uses (set by the localisation service).
     static void SetDefaultLanguage(std::string language);
