@@ -158,4 +158,32 @@ TEST(TextWithoutFonts, TextIsSkippedWithOneLogLineAndNothingBreaks) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// A machine with Noto Sans but no Thai font: Thai text is drawn with what there is (boxes, not
+// nothing), and the missing font is logged once.
+TEST(TextWithoutFonts, AScriptWithoutItsFontIsDrawnWithTheFallbackAndLoggedOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("fonts"));
+    std::filesystem::create_symlink("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                    dir.File("fonts/NotoSans-Regular.ttf"));
+    std::ofstream(dir.File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << dir.File("fonts")
+                                          << "</dir><cachedir>" << dir.File("cache") << "</cachedir></fontconfig>\n";
+    EnvOverride config("FONTCONFIG_FILE", dir.File("fonts.conf").c_str());
+    EXPECT_EXIT(
+        {
+            LogCapture log;
+            Platform::Sdl::FontLibrary fonts;
+            const std::string thai = "\u0e14\u0e48\u0e32\u0e19 12";
+            const float width = fonts.Measure(thai, 20, "th").width;
+            fonts.Measure(thai, 30, "th");
+            SDL_Surface* drawn = fonts.Render(thai, 20, "th", 0.5f);
+            const bool ok = width > 0 && drawn && log.lines.size() == 1 &&
+                            log.lines[0].find("Noto Sans Thai") != std::string::npos &&
+                            log.lines[0].find("drawing it with Noto Sans") != std::string::npos;
+            SDL_FreeSurface(drawn);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
