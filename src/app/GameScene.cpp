@@ -114,7 +114,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     Object& music = e.CreateObject("Music");
     auto& musicSource = music.AddComponent<Platform::AudioSource>();
     musicSource.loop = true;
-    musicSource.volume = 0.45f;
+    musicSource.volume = 0.8f;
     auto& musicManager = music.AddComponent<Music>();
     musicManager.audioSource = &musicSource;
     Object& sound = e.CreateObject("Sound");
