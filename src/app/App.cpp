@@ -76,8 +76,8 @@ int Run(const Options& options) {
     std::string why;
     std::unique_ptr<Platform::Display> display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
     if (!display) {
-        std::cerr << "pindrift: no display to open a window on (" << why
-                  << "). Without a window the game runs with --headless, for example: pindrift --headless --script FILE\n";
+        std::cerr << "pindrift: cannot open a window: " << why
+                  << "; without a window the game runs headless: pindrift --headless --script FILE\n";
         Platform::Preferences::SetCurrent(nullptr);
         return 1;
     }

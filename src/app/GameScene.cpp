@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "core/ParticleAutoDestruction.h"
 #include "core/Recover.h"
+#include "core/RingGuide.h"
 #include "flow/CanvasManager.h"
 #include "flow/GameUIManager.h"
 #include "flow/LevelEdit.h"
@@ -162,6 +163,13 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     // ---- Board: the ring's pivot and holder, the target, the column's owner
     Object& pivot = e.CreateObject("ContainerParent");
     Object& container = e.CreateObject("Container", &pivot);
+    Object& guide = e.CreateObject("RingGuide");
+    auto& guideSprite = guide.AddComponent<Platform::Sprite>();
+    guideSprite.shape = Platform::Shape::Ring;
+    guideSprite.thickness = 0.08f;
+    guideSprite.color = Hex(kText, 0);
+    guide.GetTransform().SetPosition({0, 0, 1});
+    guide.AddComponent<RingGuide>();
     Object& spriteCircle = e.CreateObject("SpriteCircle");
     Object& target = e.CreateObject("DestroyerCollider", &spriteCircle);
     auto& targetSprite = target.AddComponent<Platform::Sprite>();
