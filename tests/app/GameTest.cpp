@@ -179,4 +179,24 @@ TEST_F(Playing, AfterTheFirstLevelNoNewDotOrBurstIsMade) {
     EXPECT_EQ(engine->ObjectsMade(), made);
 }
 
+TEST_F(Playing, InTheBackgroundTheBoardStandsStillAndTheLevelStillOpens) {
+    Launch(2);
+    PressButton("PlayButton");
+    Platform::FrameInput away;
+    away.background = true;
+    engine->InjectInput(away);
+    Frames(1);
+    EXPECT_EQ(engine->GetTime().timeScale, 0);
+    const float ring = Game().container->GetTransform().RotationZ();
+    Seconds(0.5);
+    EXPECT_EQ(Game().container->GetTransform().RotationZ(), ring);
+    EXPECT_TRUE(Game().canShoot);  // the opening delay runs in real time
+    Platform::FrameInput back;
+    back.background = false;
+    engine->InjectInput(back);
+    Frames(2);
+    EXPECT_EQ(engine->GetTime().timeScale, 1);
+    EXPECT_NE(Game().container->GetTransform().RotationZ(), ring);
+}
+
 }  // namespace
