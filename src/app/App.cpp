@@ -121,6 +121,9 @@ int Run(const Options& options) {
             last = now;
             engine.Frame(real);
             ++frames;
+            // F12 keeps a picture of the next frame in the data folder.
+            if (engine.GetInput().KeyPressed(Platform::Key::F12))
+                engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
             if (options.frames && frames >= *options.frames) break;
             // A scripted headless run ends one second after its last command.
             if (headless && !options.script.empty() && runner.Done() &&
