@@ -78,8 +78,8 @@ int Run(const Options& options) {
     std::string why;
     std::unique_ptr<Platform::Display> display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
     if (!display) {
-        std::cerr << "pindrift: no display to open a window on (" << why
-                  << "). Without a window the game runs with --headless, for example: pindrift --headless --script FILE\n";
+        std::cerr << "pindrift: cannot open a window: " << why
+                  << "; without a window the game runs headless: pindrift --headless --script FILE\n";
         Platform::Preferences::SetCurrent(nullptr);
         return 1;
     }
@@ -126,6 +126,9 @@ int Run(const Options& options) {
             last = now;
             engine.Frame(real);
             ++frames;
+            // F12 keeps a picture of the next frame in the data folder.
+            if (engine.GetInput().KeyPressed(Platform::Key::F12))
+                engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
             if (options.frames && frames >= *options.frames) break;
             // A scripted headless run ends one second after its last command.
             if (headless && !options.script.empty() && runner.Done() &&

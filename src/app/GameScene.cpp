@@ -8,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "core/ParticleAutoDestruction.h"
 #include "core/Recover.h"
+#include "core/RingGuide.h"
 #include "flow/CanvasManager.h"
 #include "flow/GameUIManager.h"
 #include "flow/LevelEdit.h"
@@ -118,7 +119,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     Object& music = e.CreateObject("Music");
     auto& musicSource = music.AddComponent<Platform::AudioSource>();
     musicSource.loop = true;
-    musicSource.volume = 0.45f;
+    musicSource.volume = 0.8f;
     auto& musicManager = music.AddComponent<Music>();
     musicManager.audioSource = &musicSource;
     Object& sound = e.CreateObject("Sound");
@@ -166,6 +167,13 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     // ---- Board: the ring's pivot and holder, the target, the column's owner
     Object& pivot = e.CreateObject("ContainerParent");
     Object& container = e.CreateObject("Container", &pivot);
+    Object& guide = e.CreateObject("RingGuide");
+    auto& guideSprite = guide.AddComponent<Platform::Sprite>();
+    guideSprite.shape = Platform::Shape::Ring;
+    guideSprite.thickness = 0.08f;
+    guideSprite.color = Hex(kText, 0);
+    guide.GetTransform().SetPosition({0, 0, 1});
+    guide.AddComponent<RingGuide>();
     Object& spriteCircle = e.CreateObject("SpriteCircle");
     Object& target = e.CreateObject("DestroyerCollider", &spriteCircle);
     auto& targetSprite = target.AddComponent<Platform::Sprite>();

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -91,6 +93,58 @@ TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("cannot create the data folder"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("could not save"), std::string::npos) << run.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Binary, DumpLevelsPrintsOnlyTheTable) {
+    const Outcome dump = RunBinary("--dump-levels");
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.err, "");
+    std::istringstream lines(dump.out);
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_EQ(header,
+              "levelNumber\tnumberDotsToCreate\tnumberDotsOnCircle\tsizeRayonRation\trotateDelay\trotateEaseType\t"
+              "rotateLoopType\tsmoothDecal");
+    EXPECT_EQ(first.substr(0, 6), "1\t6\t0\t");
+    EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 1201);
+}
+
+TEST(Binary, ABadLevelDataFileIsNamedWithItsLineAndNothingPlays) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "levels.tsv", "n\tdots\tring\n5\t7\t2\n3\tx\t1\n");
+    const Outcome run = RunBinary("--headless --frames 1 --data-dir " + Quoted(scratch.Path() / "data") +
+                                  " --level-data " + Quoted(scratch.Path() / "levels.tsv"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("levels.tsv:3:"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "data" / "prefs.json"));
+}
+
+TEST(Binary, ABadScriptLineIsNamedAndNothingPlays) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "run.txt", "0.5 play\n1 jump\n");
+    const Outcome run = RunBinary("--headless --data-dir " + Quoted(scratch.Path() / "data") + " --script " +
+                                  Quoted(scratch.Path() / "run.txt"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("run.txt:2: unknown command 'jump'"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(scratch.Path() / "data" / "prefs.json"));
+}
+
+TEST(Binary, WithoutADisplayTheWindowedGameSaysHowToPlayHeadless) {
+    TestSupport::ScratchFolder scratch;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" PINDRIFT_BINARY
+                                "' --data-dir '" + (scratch.Path() / "d2").string() + "' >/dev/null 2>'" +
+                                (scratch.Path() / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    const std::string err = ReadFile(scratch.Path() / "err");
+    EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ private:
     Object* object_ = nullptr;
     bool created_ = false;
     bool firstRunDone_ = false;
+    int routines_ = 0;  // running routines, so that stopping none costs nothing
 };
 
 // Base for concrete components: gives them Clone() by copy construction.

@@ -239,6 +239,7 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
         return;
     }
     routines_.push_back({handle, &owner, 0, 0, false, false});
+    ++owner.routines_;
     Resume(routines_.size() - 1);
 }
 
@@ -253,6 +254,7 @@ void Engine::Resume(std::size_t index) {
         if (handle.done() && handle.promise().failed) Log::Line("a routine ended with an error");
         handle.destroy();
         slot.handle = {};
+        --slot.owner->routines_;
         return;
     }
     Routine::promise_type& p = handle.promise();
@@ -273,6 +275,7 @@ void Engine::Resume(std::size_t index) {
 }
 
 void Engine::StopRoutines(Component& owner) {
+    if (owner.routines_ == 0) return;
     for (RoutineSlot& slot : routines_) {
         if (slot.owner != &owner || !slot.handle) continue;
         if (slot.running) {
@@ -280,6 +283,7 @@ void Engine::StopRoutines(Component& owner) {
         } else {
             slot.handle.destroy();
             slot.handle = {};
+            --owner.routines_;
         }
     }
 }

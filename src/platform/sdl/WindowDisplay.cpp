@@ -23,6 +23,11 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const 
         if (error) *error = reason;
         return nullptr;
     };
+    // With no display server named and no driver asked for, say so before SDL probes its drivers
+    // (the Wayland probe prints its own complaint on the way).
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return fail("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     std::unique_ptr<WindowDisplay> display(new WindowDisplay());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display available: ") + SDL_GetError());
     display->videoStarted_ = true;

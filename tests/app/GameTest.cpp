@@ -1,0 +1,202 @@
+// The board and the level flow as a player meets them, in the real scene, headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/InputTouch.h"
+#include "platform/engine/Body.h"
+#include "platform/engine/Sprite.h"
+#include "platform/ui/UiText.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Trelvik::Pindrift::DotManager;
+using Trelvik::Pindrift::InputTouch;
+using Strings = std::vector<std::string>;
+
+class Playing : public TestSupport::GameFixture {
+protected:
+    // Waits until a rim dot is about to cross the column's line below the ring, then shoots:
+    // the shot meets it. Even levels turn clockwise, so the dot comes from the right.
+    void ShootIntoTheRing() {
+        const float ahead = Game().LEVEL.levelNumber % 2 == 0 ? 1.0f : -1.0f;
+        for (int i = 0; i < 900; ++i) {
+            if (Game().canShoot) {
+                std::vector<DotManager*> ring;
+                Game().container->GetComponentsInChildren(ring, false);
+                const bool coming = std::any_of(ring.begin(), ring.end(), [&](DotManager* d) {
+                    const Platform::Vec3 p = d->GetTransform().Position();
+                    return p.y < 0 && p.x * ahead > 0.2f && p.x * ahead < 0.8f;
+                });
+                if (coming) break;
+            }
+            Frames(1);
+        }
+        Shoot();
+        for (int i = 0; i < 30 && !Game().isGameOver; ++i) Frames(1);
+        ASSERT_TRUE(Game().isGameOver) << "the shot missed the ring";
+    }
+    void ShootColumn(int shots) {
+        for (int i = 0; i < shots; ++i) {
+            Shoot();
+            Seconds(0.25);
+        }
+    }
+    std::string Label(const char* name) {
+        return engine->Find(name)->GetComponent<Platform::UiText>()->text;
+    }
+    std::vector<DotManager*> DotsInPlay() {
+        std::vector<DotManager*> dots;
+        engine->FindComponents(dots);
+        return dots;
+    }
+};
+
+TEST_F(Playing, FirstLaunchStoresProgressAndBlocksTapsUnderTheMainScreen) {
+    Launch();
+    EXPECT_EQ(StoredLevelPlayed(), 1);
+    EXPECT_EQ(StoredLevel(), 1);
+    EXPECT_TRUE(InputTouch::BLOCK_INPUT);
+    Tap({100, 700});  // on the main screen, off its buttons
+    Seconds(1);
+    EXPECT_TRUE(DotsInPlay().empty());
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(Playing, TapsInTheFirstTenthOfASecondDoNothingThenEachTapShootsTheFrontDot) {
+    Launch();
+    PressButton("PlayButton");
+    EXPECT_FALSE(InputTouch::BLOCK_INPUT);
+    ASSERT_EQ(Game().Dots.size(), 6u);
+    Frames(3);
+    Shoot();
+    EXPECT_EQ(Game().Dots.size(), 6u);
+    EXPECT_EQ(Label("DotsLevelNumTxt"), "x 6");
+    Seconds(0.1);
+    DotManager* front = Game().Dots[0];
+    Shoot();
+    EXPECT_EQ(Game().Dots.size(), 5u);
+    EXPECT_TRUE(front->isMoving);
+    EXPECT_EQ(Label("DotsLevelNumTxt"), "x 5");
+    EXPECT_EQ(Label("GameUILevelTxt"), "Level 1");
+}
+
+TEST_F(Playing, LevelOneIsWonWhenAllSixDotsAreInTheTargetAndLevelTwoStarts) {
+    Launch();
+    PlayFromMainScreen();
+    ShootColumn(5);
+    Shoot();  // the last dot is still in flight: not won yet
+    EXPECT_EQ(Label("DotsLevelNumTxt"), "x 0");
+    EXPECT_FALSE(Game().success);
+    Seconds(0.6);
+    EXPECT_EQ(Game().countDespawner, 6);
+    EXPECT_TRUE(Game().success);
+    EXPECT_EQ(StoredLevelPlayed(), 1);  // progress is written when the next level starts
+    Seconds(0.5);
+    EXPECT_EQ(Game().UsingDataNum, 2);
+    EXPECT_EQ(Game().numberDotsOnCircle(), 2);
+    EXPECT_EQ(StoredLevelPlayed(), 2);
+    EXPECT_EQ(StoredLevel(), 2);
+    EXPECT_EQ(Label("GameUILevelTxt"), "Level 2");
+    EXPECT_EQ(Events(), (Strings{"start1", "level1", "start2"}));
+}
+
+TEST_F(Playing, ARimDotStopsTheShotTheRingStopsAndTheSameLevelIsBuiltAgain) {
+    Launch(2);
+    PlayFromMainScreen();
+    ShootIntoTheRing();
+    EXPECT_EQ(Game().failCount, 1);
+    EXPECT_FALSE(Game().sequence.IsActive());
+    DotManager* shot = Game().lastShoots->back();
+    EXPECT_EQ(shot->GetObject().GetComponent<Platform::Body>()->Velocity(), (Platform::Vec2{0, 0}));
+    const float ring = Game().container->GetTransform().RotationZ();
+    Frames(5);
+    EXPECT_EQ(Game().container->GetTransform().RotationZ(), ring);
+    Seconds(0.5);  // the shake, then the rebuild
+    EXPECT_FALSE(Game().isGameOver);
+    EXPECT_EQ(Game().UsingDataNum, 2);
+    EXPECT_EQ(Game().Dots.size(), 6u);
+    EXPECT_EQ(StoredLevelPlayed(), 2);
+    EXPECT_EQ(Events(), (Strings{"start2", "fail2", "start2"}));
+}
+
+TEST_F(Playing, StartLossReplayAndWinOfOneLevelAreReportedInOrder) {
+    Launch(7);
+    Game().tmp_level = 2;  // level 7 played on level 2's board, so the first shot meets the ring
+    PlayFromMainScreen();
+    ShootIntoTheRing();
+    Game().tmp_level = 1;  // and the replay on level 1's, with no ring to miss
+    Seconds(0.5);
+    ShootColumn(6);
+    Seconds(0.8);
+    EXPECT_EQ(Events(), (Strings{"start7", "fail7", "start7", "level7", "start8"}));
+    EXPECT_EQ(Game().failCount, 0);
+    EXPECT_EQ(StoredLevelPlayed(), 8);
+    EXPECT_EQ(StoredLevel(), 8);
+}
+
+TEST_F(Playing, ATapWhileTheFadesRunLeavesTheRebuiltDotsOpaque) {
+    Launch(2);
+    PlayFromMainScreen();
+    ShootIntoTheRing();
+    Game().tmp_level = 1;
+    Seconds(0.3);  // the shake ends: fades out, the level is built again, fades in after 0.3 s
+    Seconds(0.2);
+    ASSERT_TRUE(Game().canShoot);
+    Shoot();
+    Seconds(1);
+    for (DotManager* d : DotsInPlay()) EXPECT_FLOAT_EQ(d->DotSprite->color.a, 1.0f) << d->GetObject().name;
+    EXPECT_EQ(DotsInPlay().size(), 5u);
+}
+
+TEST_F(Playing, APressOnAButtonOrInTheTopRightCornerNeverShoots) {
+    Launch();
+    PlayFromMainScreen();
+    engine->Find("GameUI")->FindChild("LockBtn")->SetActive(true);
+    PressButton("LockBtn");
+    EXPECT_EQ(Game().Dots.size(), 6u);
+    Tap({0.8f * 540, 0.8f * 960});
+    EXPECT_EQ(Game().Dots.size(), 6u);
+    Tap({0.5f * 540, 0.8f * 960});
+    EXPECT_EQ(Game().Dots.size(), 5u);
+}
+
+TEST_F(Playing, AfterTheFirstLevelNoNewDotOrBurstIsMade) {
+    Launch();
+    Game().tmp_level = 1;
+    PlayFromMainScreen();
+    ShootColumn(6);
+    Seconds(1);
+    ASSERT_EQ(Game().UsingDataNum, 2);
+    const auto made = engine->ObjectsMade();
+    for (int level = 2; level <= 4; ++level) {
+        Seconds(0.2);
+        ShootColumn(6);
+        Seconds(1);
+    }
+    EXPECT_EQ(Game().UsingDataNum, 5);
+    EXPECT_EQ(engine->ObjectsMade(), made);
+}
+
+TEST_F(Playing, InTheBackgroundTheBoardStandsStillAndTheLevelStillOpens) {
+    Launch(2);
+    PressButton("PlayButton");
+    Platform::FrameInput away;
+    away.background = true;
+    engine->InjectInput(away);
+    Frames(1);
+    EXPECT_EQ(engine->GetTime().timeScale, 0);
+    const float ring = Game().container->GetTransform().RotationZ();
+    Seconds(0.5);
+    EXPECT_EQ(Game().container->GetTransform().RotationZ(), ring);
+    EXPECT_TRUE(Game().canShoot);  // the opening delay runs in real time
+    Platform::FrameInput back;
+    back.background = false;
+    engine->InjectInput(back);
+    Frames(2);
+    EXPECT_EQ(engine->GetTime().timeScale, 1);
+    EXPECT_NE(Game().container->GetTransform().RotationZ(), ring);
+}
+
+}  // namespace

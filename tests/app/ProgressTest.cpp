@@ -1,0 +1,88 @@
+// Progress as the player keeps it across launches, and across a killed process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Preferences.h"
+#include "support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Level 1 in six shots, then level 2 starts; the script then waits a long while.
+constexpr const char* kWinLevelOne =
+    "0.5 play\n"
+    "1.0 shoot\n1.3 shoot\n1.6 shoot\n1.9 shoot\n2.2 shoot\n2.5 shoot\n";
+
+pid_t Start(const fs::path& data, const fs::path& script) {
+    const std::string dataDir = data.string(), scriptFile = script.string();
+    std::vector<const char*> argv = {PINDRIFT_BINARY, "--headless", "--seed",     "5",
+                                     "--data-dir",    dataDir.c_str(), "--script", scriptFile.c_str(),
+                                     nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, PINDRIFT_BINARY, &actions, nullptr, const_cast<char**>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int StoredLevelPlayed(const fs::path& data) { return Platform::Preferences(data).GetInt("LEVEL_PLAYED", -1); }
+
+TEST(Progress, SurvivesARelaunchAndTheNextLaunchPlaysOnFromIt) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path data = scratch.Path() / "data";
+    TestSupport::WriteFile(scratch.Path() / "win.txt", kWinLevelOne);
+    ASSERT_EQ(Wait(Start(data, scratch.Path() / "win.txt")), 0);
+    EXPECT_EQ(StoredLevelPlayed(data), 2);
+    EXPECT_EQ(Platform::Preferences(data).GetInt("LEVEL", -1), 2);
+
+    // The next launch's play button starts level 2, and the won level 1 stays behind.
+    TestSupport::WriteFile(scratch.Path() / "again.txt", "0.5 play\n1 quit\n");
+    ASSERT_EQ(Wait(Start(data, scratch.Path() / "again.txt")), 0);
+    EXPECT_EQ(StoredLevelPlayed(data), 2);
+    const std::string events = TestSupport::ReadFile(data / "analytics.jsonl");
+    EXPECT_NE(events.rfind("\"start2\""), std::string::npos);
+    EXPECT_EQ(events.find("\"start1\"", events.find("\"start2\"")), std::string::npos);
+}
+
+TEST(Progress, WrittenBeforeAKillSurvivesIt) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path data = scratch.Path() / "data";
+    // The last command is far off, so the game is still running when it is killed.
+    TestSupport::WriteFile(scratch.Path() / "win.txt", std::string(kWinLevelOne) + "100000 quit\n");
+    const pid_t pid = Start(data, scratch.Path() / "win.txt");
+    ASSERT_GT(pid, 0);
+    bool reached = false;
+    for (int i = 0; i < 3000 && !reached; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Read without opening a store: the running game owns the folder.
+        const auto prefs = nlohmann::json::parse(TestSupport::ReadFile(data / "prefs.json"), nullptr, false);
+        reached = prefs.is_object() && prefs.value("LEVEL_PLAYED", 0) == 2;
+    }
+    kill(pid, SIGKILL);
+    Wait(pid);
+    ASSERT_TRUE(reached) << "level 2 never started";
+    EXPECT_EQ(StoredLevelPlayed(data), 2);
+}
+
+}  // namespace
