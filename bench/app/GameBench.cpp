@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/locale/Localization.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiRect.h"
 
@@ -26,6 +27,7 @@ struct Session {
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Platform::LocalAnalytics> analytics;
     Platform::Tweens tweens;
+    Platform::Localization texts{Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")};
     std::unique_ptr<Platform::Engine> engine;
 
     Session() {
@@ -37,6 +39,7 @@ struct Session {
         analytics = std::make_unique<Platform::LocalAnalytics>(folder / "analytics.jsonl");
         Platform::AnalyticsService::SetCurrent(analytics.get());
         Platform::Tweens::SetCurrent(&tweens);
+        Platform::Localization::SetCurrent(&texts);
         engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{540, 960, 11}, nullptr, nullptr);
         Platform::DriveTweens(*engine, tweens);
         engine->LoadScene([](Platform::Engine& e) { Trelvik::Pindrift::ComposeGameScene(e, nullptr); });

@@ -12,6 +12,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/locale/Localization.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
@@ -25,6 +26,7 @@ protected:
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Platform::LocalAnalytics> analytics;
     Platform::Tweens tweens;  // outlives the engine
+    Platform::Localization texts{Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")};
     std::unique_ptr<Platform::Engine> engine;
 
     // Progress stored before the launch, as a player's earlier sessions left it.
@@ -38,12 +40,14 @@ protected:
         analytics = std::make_unique<Platform::LocalAnalytics>(folder.Path() / "analytics.jsonl");
         Platform::AnalyticsService::SetCurrent(analytics.get());
         Platform::Tweens::SetCurrent(&tweens);
+        Platform::Localization::SetCurrent(&texts);
         engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{540, 960, 7}, nullptr, nullptr);
         Platform::DriveTweens(*engine, tweens);
         engine->LoadScene([](Platform::Engine& e) { Trelvik::Pindrift::ComposeGameScene(e, nullptr); });
     }
     void TearDown() override {
         engine.reset();
+        Platform::Localization::SetCurrent(nullptr);
         Platform::Tweens::SetCurrent(nullptr);
         Platform::AnalyticsService::SetCurrent(nullptr);
         Platform::Preferences::SetCurrent(nullptr);
