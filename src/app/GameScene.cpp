@@ -249,8 +249,8 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     // Drawn over everything before it.
     ComposeLanguageScreen(e, canvasObject, canvasManager);
 
-    // Texts of the main screen follow the language. The design's table has no key for the sound
-    // switch's two states: BtnSoundOn and BtnSoundOff are the game's own.
+    // Texts of the main screen follow the language. The Play button says BtnStart; the sound
+    // switch's two states have keys of their own (BtnSoundOn, BtnSoundOff).
     const std::pair<Object*, Platform::TextKey> labels[] = {
         {mainUI.FindChild("Title"), R3::strings::AppName},
         {play.GetObject().FindChild("PlayLabel"), R3::strings::BtnStart},

@@ -70,8 +70,7 @@ FontLibrary::Found FontLibrary::FontFor(const std::string& language, int pixels)
     }
     const std::optional<FontFile> fallbackFile = FindFont(FallbackFamilies());
     Found found;
-    // Both can be the same font object: open the fallback first, so that opening the primary
-    // cannot close it to make room.
+    // The fallback is opened first: opening the primary then cannot close it to make room.
     TTF_Font* fallback = fallbackFile && !(*fallbackFile == *file) ? OpenFont(*fallbackFile, pixels, language) : nullptr;
     found.font = OpenFont(*file, pixels, language);
     if (!found.font) return {};
