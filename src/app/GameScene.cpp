@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/UiParts.h"
+
 #include "app/LanguageScreen.h"
 
 #include "core/DotManager.h"
@@ -67,18 +69,9 @@ constexpr unsigned kBackground = 0x161B26;
 constexpr unsigned kText = 0xF2F4F8;
 constexpr unsigned kPanel = 0x0E121A;
 
-Object& UiObject(Engine& e, const char* name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    Object& o = e.CreateObject(name, parent);
-    auto& r = o.AddComponent<Platform::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.size = size;
-    return o;
-}
-
 Platform::UiText& Label(Engine& e, const char* name, Object* parent, Vec2 anchor, Vec2 position, float fontSize,
                         Color color = Hex(kText)) {
-    Object& o = UiObject(e, name, parent, anchor, position, {1000, fontSize * 1.4f});
+    Object& o = UiElement(e, name, parent, anchor, position, {1000, fontSize * 1.4f});
     auto& t = o.AddComponent<Platform::UiText>();
     t.fontSize = fontSize;
     t.color = color;
@@ -87,7 +80,7 @@ Platform::UiText& Label(Engine& e, const char* name, Object* parent, Vec2 anchor
 
 Platform::UiButton& Button(Engine& e, const char* name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
                            Color face, Platform::Shape shape = Platform::Shape::RoundedRect) {
-    Object& o = UiObject(e, name, parent, anchor, position, size);
+    Object& o = UiElement(e, name, parent, anchor, position, size);
     auto& image = o.AddComponent<Platform::UiImage>();
     image.color = face;
     image.shape = shape;
@@ -175,6 +168,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     guide.GetTransform().SetPosition({0, 0, 1});
     guide.AddComponent<RingGuide>();
     Object& spriteCircle = e.CreateObject("SpriteCircle");
+    spriteCircle.GetTransform().SetPosition({0, 14.5f, 0});  // where boards of this camera put it
     Object& target = e.CreateObject("DestroyerCollider", &spriteCircle);
     auto& targetSprite = target.AddComponent<Platform::Sprite>();
     targetSprite.size = {1, 1};
@@ -206,10 +200,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvasObject.AddComponent<Plus::CanvasFit>();
 
     // The game screen: the level at the top, above the target; the dots left at the bottom left.
-    Object& gameUI = UiObject(e, "GameUI", &canvasObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& gameRect = *gameUI.GetComponent<Platform::UiRect>();
-    gameRect.anchorMin = {0, 0};
-    gameRect.anchorMax = {1, 1};
+    Object& gameUI = UiStretched(e, "GameUI", &canvasObject);
     auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 1}, {0, -64}, 56);
     auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 56, Hex(kText, 0.75f));
     Object& lockButton = Button(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, {120, 120}, Hex(0xF5A623),
@@ -219,10 +210,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     auto& gameUIManager = gameUI.AddComponent<GameUIManager>();
     gameUIManager.LockBtn = &lockButton;
 
-    Object& mainUI = UiObject(e, "MainUI", &canvasObject, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& mainRect = *mainUI.GetComponent<Platform::UiRect>();
-    mainRect.anchorMin = {0, 0};
-    mainRect.anchorMax = {1, 1};
+    Object& mainUI = UiStretched(e, "MainUI", &canvasObject);
     auto& shade = mainUI.AddComponent<Platform::UiImage>();
     shade.shape = Platform::Shape::Rect;
     shade.color = Hex(kPanel, 0.82f);

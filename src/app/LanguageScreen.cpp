@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/UiParts.h"
 #include "flow/CanvasManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/locale/Localization.h"
@@ -65,24 +66,9 @@ public:
     }
 };
 
-Object& UiObject(Engine& e, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    Object& o = e.CreateObject(name, parent);
-    auto& r = o.AddComponent<Platform::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.size = size;
-    return o;
-}
-
-Object& Stretched(Engine& e, const std::string& name, Object* parent) {
-    Object& o = UiObject(e, name, parent, {0, 0}, {0, 0}, {0, 0});
-    o.GetComponent<Platform::UiRect>()->anchorMax = {1, 1};
-    return o;
-}
-
 // A caption across its button, with a margin at each end.
 Platform::UiText& Caption(Engine& e, Object& parent, float fontSize) {
-    Object& o = Stretched(e, parent.name + "Label", &parent);
+    Object& o = UiStretched(e, parent.name + "Label", &parent);
     o.GetComponent<Platform::UiRect>()->size = {-24, 0};
     auto& text = o.AddComponent<Platform::UiText>();
     text.fontSize = fontSize;
@@ -101,10 +87,10 @@ Platform::UiButton& Face(Object& o, Color color, float height) {
 }  // namespace
 
 TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& menu) {
-    Object& managerObject = Stretched(e, "TransManager", &canvas);
+    Object& managerObject = UiStretched(e, "TransManager", &canvas);
     auto& trans = managerObject.AddComponent<TransManager>();
 
-    Object& panel = Stretched(e, "TransUI", &managerObject);
+    Object& panel = UiStretched(e, "TransUI", &managerObject);
     auto& backdrop = panel.AddComponent<Platform::UiImage>();
     backdrop.shape = Platform::Shape::Rect;
     backdrop.color = kPanel;
@@ -113,7 +99,7 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
     controller.trans = &trans;
     controller.menu = &menu;
 
-    Object& title = UiObject(e, "TransTitle", &panel, {0.5f, 1}, {0, -130}, {1000, 120});
+    Object& title = UiElement(e, "TransTitle", &panel, {0.5f, 1}, {0, -130}, {1000, 120});
     auto& titleText = title.AddComponent<Platform::UiText>();
     titleText.fontSize = 80;
     titleText.color = kText;
@@ -122,7 +108,7 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
 
     // The buttons come from the text data: a language with texts gets a button.
     const float rows = 12;
-    Object& list = UiObject(e, "TransList", &panel, {0.5f, 0.5f}, {0, 30},
+    Object& list = UiElement(e, "TransList", &panel, {0.5f, 0.5f}, {0, 30},
                             {kColumns * kButtonSize.x + (kColumns - 1) * kGap.x, rows * (kButtonSize.y + kGap.y)});
     int index = 0;
     for (const Platform::Language& language : Platform::Localization::Current().Languages()) {
@@ -130,7 +116,7 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
         if (!value) continue;
         const int column = index % kColumns, row = index / kColumns;
         ++index;
-        Object& button = UiObject(e, language.name, &list, {0.5f, 1},
+        Object& button = UiElement(e, language.name, &list, {0.5f, 1},
                                   {(column - 1) * (kButtonSize.x + kGap.x), -(row + 0.5f) * (kButtonSize.y + kGap.y)},
                                   kButtonSize);
         Face(button, kFace, kButtonSize.y);
@@ -142,7 +128,7 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
         if (*value == Language::Tamil) trans.BtnTamil = &button;
     }
 
-    Object& close = UiObject(e, "TransClose", &panel, {0.5f, 0}, {0, 140}, {420, 110});
+    Object& close = UiElement(e, "TransClose", &panel, {0.5f, 0}, {0, 140}, {420, 110});
     Face(close, kCloseFace, 110).onClick = [&controller] { controller.Close(); };
     Caption(e, close, 48).color = kPanel;
     close.FindChild("TransCloseLabel")->AddComponent<Platform::TextLabel>(std::string(R3::strings::BtnClose.Key()));
