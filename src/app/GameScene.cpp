@@ -182,16 +182,6 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     haloSprite.color = Hex(kText, 0.25f);
     halo.GetTransform().SetLocalPosition({0, 0, 0.5f});
 
-    Object& board = e.CreateObject("GameManager");
-    auto& game = board.AddComponent<GameManager>();
-    game.dotColors = Palette();
-    game.container = &container;
-    game.destroyerCollider = &targetSprite;
-    game.DotPrefab = &dotManager;
-    game.Pool = &pool;
-    game.PSsParent = &bursts;
-    game.DotsPS = &emitter;
-
     // ---- UI
     Object& canvasObject = e.CreateObject("Canvas");
     auto& canvas = canvasObject.AddComponent<Platform::Canvas>();
@@ -258,6 +248,17 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     play.onClick = [&canvasManager] { canvasManager.Play(); };
     soundButton.onClick = [&canvasManager] { canvasManager.TurnSound(); };
     languageButton.onClick = [] { OpenLanguageScreenFromMenu(); };
+
+    // The board last: its first run writes the level label, after the stored language is on.
+    Object& board = e.CreateObject("GameManager");
+    auto& game = board.AddComponent<GameManager>();
+    game.dotColors = Palette();
+    game.container = &container;
+    game.destroyerCollider = &targetSprite;
+    game.DotPrefab = &dotManager;
+    game.Pool = &pool;
+    game.PSsParent = &bursts;
+    game.DotsPS = &emitter;
 }
 
 }  // namespace Trelvik::Pindrift
