@@ -6,14 +6,11 @@
 #include <memory>
 
 #include "AllocCounter.h"
-#include "app/GameScene.h"
+#include "app/GameSession.h"
 #include "core/GameManager.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/locale/Localization.h"
-#include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiRect.h"
 
 namespace {
@@ -23,33 +20,22 @@ using Trelvik::Pindrift::GameManager;
 // One launched game on a throwaway data folder, past the main screen. One per process: scene
 // managers, once destroyed, stay gone for the rest of the run.
 struct Session {
-    std::filesystem::path folder;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrift-bench";
     std::unique_ptr<Platform::Preferences> prefs;
-    std::unique_ptr<Platform::LocalAnalytics> analytics;
-    Platform::Tweens tweens;
-    Platform::Localization texts{Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")};
-    std::unique_ptr<Platform::Engine> engine;
+    std::unique_ptr<Trelvik::Pindrift::GameSession> game;
+    Platform::Engine* engine = nullptr;
 
     Session() {
         Platform::Log::SetSink([](std::string_view, void*) {}, nullptr);
-        folder = std::filesystem::temp_directory_path() / "pindrift-bench";
         std::filesystem::remove_all(folder);
         prefs = std::make_unique<Platform::Preferences>(folder);
-        Platform::Preferences::SetCurrent(prefs.get());
-        analytics = std::make_unique<Platform::LocalAnalytics>(folder / "analytics.jsonl");
-        Platform::AnalyticsService::SetCurrent(analytics.get());
-        Platform::Tweens::SetCurrent(&tweens);
-        Platform::Localization::SetCurrent(&texts);
-        engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{540, 960, 11}, nullptr, nullptr);
-        Platform::DriveTweens(*engine, tweens);
-        engine->LoadScene([](Platform::Engine& e) { Trelvik::Pindrift::ComposeGameScene(e, nullptr); });
+        game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11});
+        engine = &game->GetEngine();
+        game->LoadGameScene(nullptr);
         Tap(engine->Find("PlayButton")->GetComponent<Platform::UiRect>()->GetScreenRect().Center());
     }
     ~Session() {
-        engine.reset();
-        Platform::Tweens::SetCurrent(nullptr);
-        Platform::AnalyticsService::SetCurrent(nullptr);
-        Platform::Preferences::SetCurrent(nullptr);
+        game.reset();
         Platform::Log::SetSink(nullptr, nullptr);
         std::filesystem::remove_all(folder);
     }

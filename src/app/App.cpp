@@ -5,22 +5,18 @@
 #include <memory>
 #include <thread>
 
-#include "app/GameScene.h"
+#include "app/GameSession.h"
 #include "app/LanguageScreen.h"
 #include "app/ScriptRunner.h"
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
-#include "platform/locale/Localization.h"
 #include "platform/sdl/PrefPath.h"
 #include "platform/sdl/SdlBackends.h"
-#include "platform/tween/TweenTargets.h"
-#include "platform/tween/Tweens.h"
 
 #include <system_error>
 
@@ -71,7 +67,6 @@ int Run(const Options& options) {
 
     Platform::Log::Line("data folder: " + folder.string());
     Platform::Preferences store(folder);
-    Platform::Preferences::SetCurrent(&store);
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
@@ -80,29 +75,18 @@ int Run(const Options& options) {
     if (!display) {
         std::cerr << "pindrift: cannot open a window: " << why
                   << "; without a window the game runs headless: pindrift --headless --script FILE\n";
-        Platform::Preferences::SetCurrent(nullptr);
         return 1;
     }
     std::unique_ptr<Platform::SoundDevice> sound = Platform::Sdl::CreateSoundDevice(options.headless);
     std::unique_ptr<Platform::SystemServices> services = Platform::Sdl::CreateSystemServices(options.headless);
-    Platform::LocalAnalytics analytics(folder / "analytics.jsonl");
-    Platform::AnalyticsService::SetCurrent(&analytics);
-    // Declared before the engine: quitting lets go of tweens.
-    Platform::Tweens tweens;
-    Platform::Tweens::SetCurrent(&tweens);
-    Platform::Localization texts(Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text"));
-    Platform::Localization::SetCurrent(&texts);
 
     int status = 0;
     {
-        Platform::EngineConfig config{width, height, options.seed.value_or(ClockSeed())};
-        Platform::Engine engine(config, display.get(), sound.get());
+        GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, display.get(), sound.get());
+        Platform::Engine& engine = session.GetEngine();
         engine.SetServices(services.get());
         engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);
-        Platform::DriveTweens(engine, tweens);
-
-        engine.LoadScene([&](Platform::Engine& e) {
-            ComposeGameScene(e, &e.GetResources());
+        session.LoadGameScene(&engine.GetResources(), [&](Platform::Engine& e) {
             if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
                 tool->DoPrint = options.printLevels;
                 if (levelData) {
@@ -144,9 +128,6 @@ int Run(const Options& options) {
         engine.Quit();
         if (!store.Save()) status = 1;
     }
-    Platform::Tweens::SetCurrent(nullptr);
-    Platform::AnalyticsService::SetCurrent(nullptr);
-    Platform::Preferences::SetCurrent(nullptr);
     return status;
 }
 

@@ -6,15 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScene.h"
+#include "app/GameSession.h"
 #include "core/DotManager.h"
 #include "core/GameManager.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
-#include "platform/locale/Localization.h"
-#include "platform/tween/TweenTargets.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
 #include "support/ScratchFolder.h"
 
@@ -24,10 +20,8 @@ class GameFixture : public ::testing::Test {
 protected:
     ScratchFolder folder;
     std::unique_ptr<Platform::Preferences> prefs;
-    std::unique_ptr<Platform::LocalAnalytics> analytics;
-    Platform::Tweens tweens;  // outlives the engine
-    Platform::Localization texts{Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")};
-    std::unique_ptr<Platform::Engine> engine;
+    std::unique_ptr<Trelvik::Pindrift::GameSession> session;
+    Platform::Engine* engine = nullptr;
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
@@ -36,21 +30,13 @@ protected:
             prefs->SetInt("LEVEL_PLAYED", levelPlayed);
             prefs->SetInt("LEVEL", levelPlayed);
         }
-        Platform::Preferences::SetCurrent(prefs.get());
-        analytics = std::make_unique<Platform::LocalAnalytics>(folder.Path() / "analytics.jsonl");
-        Platform::AnalyticsService::SetCurrent(analytics.get());
-        Platform::Tweens::SetCurrent(&tweens);
-        Platform::Localization::SetCurrent(&texts);
-        engine = std::make_unique<Platform::Engine>(Platform::EngineConfig{540, 960, 7}, nullptr, nullptr);
-        Platform::DriveTweens(*engine, tweens);
-        engine->LoadScene([](Platform::Engine& e) { Trelvik::Pindrift::ComposeGameScene(e, nullptr); });
+        session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7});
+        engine = &session->GetEngine();
+        session->LoadGameScene(nullptr);
     }
     void TearDown() override {
-        engine.reset();
-        Platform::Localization::SetCurrent(nullptr);
-        Platform::Tweens::SetCurrent(nullptr);
-        Platform::AnalyticsService::SetCurrent(nullptr);
-        Platform::Preferences::SetCurrent(nullptr);
+        engine = nullptr;
+        session.reset();
     }
 
     Trelvik::Pindrift::GameManager& Game() { return *Trelvik::Pindrift::GameManager::Instance; }

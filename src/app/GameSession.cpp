@@ -1,0 +1,37 @@
+#include "app/GameSession.h"
+
+#include "app/GameScene.h"
+#include "platform/engine/Preferences.h"
+#include "platform/tween/TweenTargets.h"
+
+namespace Trelvik::Pindrift {
+
+GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display,
+                         Platform::SoundDevice* sound)
+    : analytics_(store.Folder() / "analytics.jsonl"),
+      texts_(Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")) {
+    Platform::Preferences::SetCurrent(&store);
+    Platform::AnalyticsService::SetCurrent(&analytics_);
+    Platform::Tweens::SetCurrent(&tweens_);
+    Platform::Localization::SetCurrent(&texts_);
+    engine_ = std::make_unique<Platform::Engine>(config, display, sound);
+    Platform::DriveTweens(*engine_, tweens_);
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    Platform::Localization::SetCurrent(nullptr);
+    Platform::Tweens::SetCurrent(nullptr);
+    Platform::AnalyticsService::SetCurrent(nullptr);
+    Platform::Preferences::SetCurrent(nullptr);
+}
+
+void GameSession::LoadGameScene(Platform::Resources* resources,
+                                const std::function<void(Platform::Engine&)>& configure) {
+    engine_->LoadScene([&](Platform::Engine& e) {
+        ComposeGameScene(e, resources);
+        if (configure) configure(e);
+    });
+}
+
+}  // namespace Trelvik::Pindrift

@@ -1,0 +1,43 @@
+#pragma once
+// The services a running game needs, wired in one place: the engine, its tweens, the texts and
+// the analytics log, each made the current one for game code, and let go of in the reverse
+// order (the engine first: quitting still reaches the others). The app, the tests and the
+// benchmarks all run the game through it. The preferences store is the caller's, opened before.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/engine/Engine.h"
+#include "platform/locale/Localization.h"
+#include "platform/tween/Tweens.h"
+
+namespace Platform {
+class Preferences;
+}
+
+namespace Trelvik::Pindrift {
+
+class GameSession {
+public:
+    // Analytics go to analytics.jsonl in the store's folder. Without a display the game is headless.
+    GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display = nullptr,
+                Platform::SoundDevice* sound = nullptr);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Platform::Engine& GetEngine() { return *engine_; }
+
+    // Loads the game scene; sounds come through resources when given. `configure` runs inside the
+    // load, after the scene is composed and before its first run.
+    void LoadGameScene(Platform::Resources* resources, const std::function<void(Platform::Engine&)>& configure = {});
+
+private:
+    Platform::LocalAnalytics analytics_;
+    Platform::Tweens tweens_;
+    Platform::Localization texts_;
+    std::unique_ptr<Platform::Engine> engine_;
+};
+
+}  // namespace Trelvik::Pindrift
