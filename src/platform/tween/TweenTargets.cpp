@@ -16,29 +16,24 @@ Tween MoveTo(Transform& transform, Vec3 world, float duration) {
     return Vec3Tween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, world, duration).SetTarget(t);
 }
 
-Tween MoveXTo(Transform& transform, float x, float duration) {
+namespace {
+// One axis of the world position; the other two stay where they are at each step.
+Tween MoveAxisTo(Transform& transform, float Vec3::*axis, float value, float duration) {
     Transform* t = &transform;
-    return FloatTween([t] { return t->Position().x; },
-                      [t](float v) {
+    return FloatTween([t, axis] { return t->Position().*axis; },
+                      [t, axis](float v) {
                           Vec3 p = t->Position();
-                          p.x = v;
+                          p.*axis = v;
                           t->SetPosition(p);
                       },
-                      x, duration)
+                      value, duration)
         .SetTarget(t);
 }
+}  // namespace
 
-Tween MoveYTo(Transform& transform, float y, float duration) {
-    Transform* t = &transform;
-    return FloatTween([t] { return t->Position().y; },
-                      [t](float v) {
-                          Vec3 p = t->Position();
-                          p.y = v;
-                          t->SetPosition(p);
-                      },
-                      y, duration)
-        .SetTarget(t);
-}
+Tween MoveXTo(Transform& transform, float x, float duration) { return MoveAxisTo(transform, &Vec3::x, x, duration); }
+
+Tween MoveYTo(Transform& transform, float y, float duration) { return MoveAxisTo(transform, &Vec3::y, y, duration); }
 
 Tween RotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
     Transform* t = &transform;
