@@ -37,94 +37,133 @@ int DumpLevelTable() {
     return 0;
 }
 
-int Run(const Options& options) {
-    std::filesystem::path folder = options.dataDir.empty() ? Platform::DefaultDataFolder() : options.dataDir;
-    std::error_code ec;
-    if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) folder = absolute;
+namespace {
 
-    // The level data is checked before anything plays: a bad file changes nothing.
+// What the run reads before anything plays: a bad file is reported and changes nothing.
+struct RunInputs {
     std::optional<std::string> levelData;
+    std::vector<ScriptCommand> script;
+};
+
+std::optional<RunInputs> ReadInputs(const Options& options) {
+    RunInputs inputs;
     if (!options.levelData.empty()) {
         LevelEdit reader;
-        if (!reader.LoadDataText(options.levelData)) return kExitBadUsage;
+        if (!reader.LoadDataText(options.levelData)) return std::nullopt;
         const LevelDataParse parse = ParseLevelData(*reader.DataText, static_cast<std::size_t>(Level::maxLevel));
         if (parse.error) {
             std::cerr << "pindrift: " << options.levelData.string() << ":" << parse.error->line << ": "
                       << parse.error->message << "\n";
-            return kExitBadUsage;
+            return std::nullopt;
         }
-        levelData = reader.DataText;
+        inputs.levelData = reader.DataText;
     }
-    std::vector<ScriptCommand> script;
     if (!options.script.empty()) {
         ScriptParse parse = LoadScript(options.script.string());
         if (!parse.error.empty()) {
             std::cerr << "pindrift: " << parse.error << "\n";
-            return kExitBadUsage;
+            return std::nullopt;
         }
-        script = std::move(parse.commands);
+        inputs.script = std::move(parse.commands);
     }
+    return inputs;
+}
 
+std::filesystem::path DataFolder(const Options& options) {
+    std::filesystem::path folder = options.dataDir.empty() ? Platform::DefaultDataFolder() : options.dataDir;
+    std::error_code ec;
+    if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) folder = absolute;
+    return folder;
+}
+
+// The platform's pieces for this run: a window or the headless display, sound, system services.
+struct Backends {
+    std::unique_ptr<Platform::Display> display;
+    std::unique_ptr<Platform::SoundDevice> sound;
+    std::unique_ptr<Platform::SystemServices> services;
+};
+
+std::optional<Backends> OpenBackends(const Options& options, int width, int height) {
+    Backends backends;
+    std::string why;
+    backends.display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
+    if (!backends.display) {
+        std::cerr << "pindrift: cannot open a window: " << why
+                  << "; without a window the game runs headless: pindrift --headless --script FILE\n";
+        return std::nullopt;
+    }
+    backends.sound = Platform::Sdl::CreateSoundDevice(options.headless);
+    backends.services = Platform::Sdl::CreateSystemServices(options.headless);
+    return backends;
+}
+
+// Frames until the player quits, the frame budget is spent, or a headless script is over.
+void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options,
+               const std::filesystem::path& folder) {
+    const bool headless = engine.Headless();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
+    std::uint64_t frames = 0;
+    while (!engine.QuitRequested()) {
+        runner.BeforeFrame(engine);
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(real);
+        ++frames;
+        // F12 keeps a picture of the next frame in the data folder.
+        if (engine.GetInput().KeyPressed(Platform::Key::F12))
+            engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
+        if (options.frames && frames >= *options.frames) break;
+        // A scripted headless run ends one second after its last command.
+        if (headless && !options.script.empty() && runner.Done() &&
+            engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
+            break;
+        if (!headless) {
+            // 60 frames a second on any display: the game has per-frame motion.
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Platform::Time::kStep));
+            if (next < now - std::chrono::milliseconds(100)) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    std::optional<RunInputs> inputs = ReadInputs(options);
+    if (!inputs) return kExitBadUsage;
+
+    const std::filesystem::path folder = DataFolder(options);
     Platform::Log::Line("data folder: " + folder.string());
     Platform::Preferences store(folder);
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
-    std::string why;
-    std::unique_ptr<Platform::Display> display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
-    if (!display) {
-        std::cerr << "pindrift: cannot open a window: " << why
-                  << "; without a window the game runs headless: pindrift --headless --script FILE\n";
-        return 1;
-    }
-    std::unique_ptr<Platform::SoundDevice> sound = Platform::Sdl::CreateSoundDevice(options.headless);
-    std::unique_ptr<Platform::SystemServices> services = Platform::Sdl::CreateSystemServices(options.headless);
+    std::optional<Backends> backends = OpenBackends(options, width, height);
+    if (!backends) return 1;
 
     int status = 0;
     {
-        GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, display.get(), sound.get());
+        GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, backends->display.get(),
+                            backends->sound.get());
         Platform::Engine& engine = session.GetEngine();
-        engine.SetServices(services.get());
+        engine.SetServices(backends->services.get());
         engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(&engine.GetResources(), [&](Platform::Engine& e) {
             if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
                 tool->DoPrint = options.printLevels;
-                if (levelData) {
-                    tool->DataText = levelData;
+                if (inputs->levelData) {
+                    tool->DataText = inputs->levelData;
                     tool->DoReset = true;
                 }
             }
         });
         if (!options.language.empty()) ChooseLanguage(options.language);
 
-        ScriptRunner runner(std::move(script), folder);
-        const bool headless = engine.Headless();
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        auto next = last;
-        std::uint64_t frames = 0;
-        while (!engine.QuitRequested()) {
-            runner.BeforeFrame(engine);
-            const auto now = Clock::now();
-            const double real = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine.Frame(real);
-            ++frames;
-            // F12 keeps a picture of the next frame in the data folder.
-            if (engine.GetInput().KeyPressed(Platform::Key::F12))
-                engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
-            if (options.frames && frames >= *options.frames) break;
-            // A scripted headless run ends one second after its last command.
-            if (headless && !options.script.empty() && runner.Done() &&
-                engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
-                break;
-            if (!headless) {
-                // 60 frames a second on any display: the game has per-frame motion.
-                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Platform::Time::kStep));
-                if (next < now - std::chrono::milliseconds(100)) next = now;
-                std::this_thread::sleep_until(next);
-            }
-        }
+        ScriptRunner runner(std::move(inputs->script), folder);
+        RunFrames(engine, runner, options, folder);
         engine.Quit();
         if (!store.Save()) status = 1;
     }

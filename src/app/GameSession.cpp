@@ -20,10 +20,7 @@ GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig co
 
 GameSession::~GameSession() {
     engine_.reset();
-    Platform::Localization::SetCurrent(nullptr);
-    Platform::Tweens::SetCurrent(nullptr);
-    Platform::AnalyticsService::SetCurrent(nullptr);
-    Platform::Preferences::SetCurrent(nullptr);
+    // The locators are session values too: the scope, destroyed last, clears them.
 }
 
 void GameSession::LoadGameScene(Platform::Resources* resources,

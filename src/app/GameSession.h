@@ -1,14 +1,18 @@
 #pragma once
-// The services a running game needs, wired in one place: the engine, its tweens, the texts and
-// the analytics log, each made the current one for game code, and let go of in the reverse
-// order (the engine first: quitting still reaches the others). The app, the tests and the
-// benchmarks all run the game through it. The preferences store is the caller's, opened before.
+// One game session: the services a running game needs, wired in one place (the engine, its
+// tweens, the texts and the analytics log), each made the current one for game code and let go
+// of in the reverse order (the engine first: quitting still reaches the others). Every value
+// that lasts "for the run" (static instances, the input block, events, the locators) is reset
+// when the session begins and when it ends, so sessions can follow each other in one process.
+// The app, the tests and the benchmarks all run the game through it. The preferences store is
+// the caller's, opened before.
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/locale/Localization.h"
 #include "platform/tween/Tweens.h"
 
@@ -34,6 +38,7 @@ public:
     void LoadGameScene(Platform::Resources* resources, const std::function<void(Platform::Engine&)>& configure = {});
 
 private:
+    Platform::SessionScope scope_;  // first: reset before anything is set, and after all is gone
     Platform::LocalAnalytics analytics_;
     Platform::Tweens tweens_;
     Platform::Localization texts_;

@@ -42,7 +42,7 @@ public:
     TransManager* trans = nullptr;
     CanvasManager* menu = nullptr;
     bool backToMenu = false;
-    static inline LanguagePanel* instance = nullptr;
+    static inline Platform::SessionValue<LanguagePanel*> instance;
 
     void OnCreate() override { instance = this; }
     void OnDestroy() override {

@@ -30,8 +30,6 @@ using Platform::Object;
 using Platform::Tweens;
 using Platform::Vec3;
 
-GameManager* GameManager::Instance = nullptr;
-GameManager::ColorChange GameManager::OnColorChanged;
 
 Object* GameManager::containerParent() const { return container ? container->Parent() : nullptr; }
 
@@ -45,7 +43,7 @@ const DotsColor& GameManager::currentDotColor() {
 
 void GameManager::currentDotColor(const DotsColor& pair) {
     _currentDotColor = pair;
-    OnColorChanged.Raise(pair);
+    OnColorChanged->Raise(pair);
 }
 
 int GameManager::DrawBoardColor() { return GetEngine().GetRandom().Range(0, static_cast<int>(dotColors.size()) - 1); }
@@ -60,14 +58,14 @@ void GameManager::OnCreate() {
     if (!prefs.HasKey("LEVEL")) prefs.SetInt("LEVEL", 1);
     if (!prefs.HasKey("LEVEL_PLAYED")) prefs.SetInt("LEVEL_PLAYED", 1);
     // Subscribed exactly once, however often the object is created.
-    InputTouch::OnTouchScreen.Unsubscribe(this);
-    InputTouch::OnTouchScreen.Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
+    InputTouch::OnTouchScreen->Unsubscribe(this);
+    InputTouch::OnTouchScreen->Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
 }
 
 void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt("LEVEL_PLAYED", 1)); }
 
 void GameManager::OnDestroy() {
-    InputTouch::OnTouchScreen.Unsubscribe(this);
+    InputTouch::OnTouchScreen->Unsubscribe(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -88,7 +86,26 @@ float GameManager::MinVisibleSide() const {
 
 float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * MinVisibleSide(); }
 
+const char* GameManager::MissingSceneReference() const {
+    if (!container || !containerParent()) return "ring container";
+    if (!destroyerCollider || !SpriteCircle()) return "target";
+    if (!DotPrefab || !DotPrefab->DotSprite) return "dot template";
+    if (!DotsPS) return "burst template";
+    if (!Pool) return "pool";
+    if (!PSsParent) return "parent for bursts";
+    if (!Recover::Instance) return "Recover";
+    if (dotColors.empty()) return "palette";
+    return nullptr;
+}
+
+bool GameManager::HasSceneReferences(const char* operation) const {
+    const char* missing = MissingSceneReference();
+    if (missing) Platform::Log::Line(std::string(operation) + ": the scene has no " + missing);
+    return missing == nullptr;
+}
+
 void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
+    if (!HasSceneReferences("CreateGame")) return;
     SetLevelTxt(level);
     UsingDataNum = level;
 
@@ -318,6 +335,7 @@ void GameManager::ShootDot(DotManager* d) {
 }
 
 void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
+    if (!HasSceneReferences("OnDespawnedDotOnTarget")) return;
     const int c = d.colorNum;
     ++countDespawner;
     if (Sound::instance) Sound::instance->PlayShootSound();
@@ -340,7 +358,10 @@ void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
     if (success && !isGameOver) {
         if (Sound::instance) Sound::instance->PlayPassSound();
         isGameOver = true;
-        CanvasManager::Instance()->AnimationCameraSuccess();
+        if (CanvasManager* canvas = CanvasManager::Instance())
+            canvas->AnimationCameraSuccess();
+        else
+            Platform::Log::Line("OnDespawnedDotOnTarget: the scene has no CanvasManager");
         UsingData_pass();
     }
 }
@@ -351,7 +372,10 @@ void GameManager::GameOver() {
     StopAllRoutines();
     if (Sound::instance) Sound::instance->PlayFailSound();
     isGameOver = true;
-    CanvasManager::Instance()->AnimationCameraGameOver();
+    if (CanvasManager* canvas = CanvasManager::Instance())
+        canvas->AnimationCameraGameOver();
+    else
+        Platform::Log::Line("GameOver: the scene has no CanvasManager");
     UsingData_fail();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/tween/Tweens.h"
 
 namespace Platform {
@@ -25,13 +26,13 @@ class DotManager;
 
 class GameManager : public Platform::ComponentOf<GameManager> {
 public:
-    static GameManager* Instance;
+    static inline Platform::SessionValue<GameManager*> Instance;
 
     int UsingDataNum = 0;  // the level as played, before remapping
     int failCount = 0;     // losses since the last win
     std::vector<DotsColor> dotColors;
     using ColorChange = Platform::Event<const DotsColor&>;
-    static ColorChange OnColorChanged;
+    static inline Platform::SessionValue<ColorChange> OnColorChanged;
     std::optional<DotsColor> _currentDotColor;
     bool success = false;
     bool isGameOver = true;
@@ -97,6 +98,10 @@ public:
     int DrawBoardColor();
 
 private:
+    // The first scene reference the board cannot do without that is missing, or nullptr.
+    const char* MissingSceneReference() const;
+    // Logs "operation: the scene has no ..." when one is missing.
+    bool HasSceneReferences(const char* operation) const;
     float MinVisibleSide() const;
     void UsingData_start();
     void UsingData_fail();

@@ -4,15 +4,13 @@
 
 namespace Trelvik::Pindrift {
 
-InputTouch::TouchScreen InputTouch::OnTouchScreen;
-bool InputTouch::BLOCK_INPUT = false;
 
 void InputTouch::OnFrame() {
     if (BLOCK_INPUT) return;
     const Platform::Input& input = GetEngine().GetInput();
     // Touch screens raise for the first touch's beginning, desktops for the primary button: the
     // platform reports both as the primary press, with the presses the UI took left out.
-    if (input.PrimaryPressed()) OnTouchScreen.Raise(input.PointerPosition());
+    if (input.PrimaryPressed()) OnTouchScreen->Raise(input.PointerPosition());
 }
 
 }  // namespace Trelvik::Pindrift

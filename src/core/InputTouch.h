@@ -4,14 +4,15 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Trelvik::Pindrift {
 
 class InputTouch : public Platform::ComponentOf<InputTouch> {
 public:
     using TouchScreen = Platform::Event<Platform::Vec2>;
-    static TouchScreen OnTouchScreen;
-    static bool BLOCK_INPUT;
+    static inline Platform::SessionValue<TouchScreen> OnTouchScreen;
+    static inline Platform::SessionValue<bool> BLOCK_INPUT{false};
 
     void OnFrame() override;
 };

@@ -6,7 +6,6 @@
 
 namespace Trelvik::Pindrift {
 
-LevelManager* LevelManager::self = nullptr;
 
 LevelManager::~LevelManager() {
     // Never leave self pointing at a freed manager.

@@ -6,6 +6,7 @@
 
 #include "core/Level.h"
 #include "core/Singleton.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Trelvik::Pindrift {
 
@@ -16,7 +17,7 @@ public:
     ~LevelManager() override;
 
     // The manager of the scene, set at creation (the level tool reaches the table through it).
-    static LevelManager* self;
+    static inline Platform::SessionValue<LevelManager*> self;
 
     std::vector<Level> levels;
 

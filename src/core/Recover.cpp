@@ -4,7 +4,6 @@
 
 namespace Trelvik::Pindrift {
 
-Recover* Recover::Instance = nullptr;
 
 void Recover::OnCreate() { Instance = this; }
 

@@ -2,6 +2,7 @@
 // Puts dots and bursts back into their pools: inactive children of "DotsPool" and "PSPool" under
 // the scene object "ObjPool".
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 class Object;
@@ -11,7 +12,7 @@ namespace Trelvik::Pindrift {
 
 class Recover : public Platform::ComponentOf<Recover> {
 public:
-    static Recover* Instance;
+    static inline Platform::SessionValue<Recover*> Instance;
 
     void OnCreate() override;
     void SetInPool(Platform::Object& Obj);

@@ -3,8 +3,8 @@
 //
 // Singleton<T>: a component base whose static Instance() finds the manager of type T in the
 // scene, or makes one on a new object "(singleton) <full type name>" that survives scene loads.
-// Once any component of type T is destroyed, Instance() answers nullptr for the rest of the run,
-// so that managers asked for while the game shuts down are not made again. Derive as
+// Once any component of type T is destroyed, Instance() answers nullptr for the rest of the
+// session, so that managers asked for while the game shuts down are not made again. Derive as
 //     class LevelManager : public Singleton<LevelManager> { ... };
 // A class that overrides OnDestroy must call Singleton<T>::OnDestroy().
 //
@@ -20,6 +20,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Trelvik::Pindrift {
 
@@ -39,7 +40,7 @@ inline std::string DottedTypeName(const std::type_info& type) {
 template <class T>
 class Singleton : public Platform::ComponentOf<T> {
 public:
-    static inline bool applicationIsQuitting = false;
+    static inline Platform::SessionValue<bool> applicationIsQuitting{false};
 
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
@@ -65,7 +66,7 @@ public:
             }
         }
         if (made) made->GetObject().SetActive(true);
-        return applicationIsQuitting ? nullptr : instance_;
+        return applicationIsQuitting ? nullptr : instance_.Get();
     }
 
     void OnDestroy() override {
@@ -82,7 +83,7 @@ protected:
     }
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline Platform::SessionValue<T*> instance_;
     static inline std::mutex lock_;
 };
 
@@ -90,7 +91,7 @@ private:
 // once and the answer is false: return without doing anything else. Otherwise the field is set
 // to `self` and its object survives scene loads.
 template <class T>
-bool KeepFirst(T*& field, T& self) {
+bool KeepFirst(Platform::SessionValue<T*>& field, T& self) {
     if (field && field != &self && field->GetObject().Alive()) {
         self.GetEngine().Destroy(self.GetObject());
         return false;
@@ -102,7 +103,7 @@ bool KeepFirst(T*& field, T& self) {
 
 // Call from OnDestroy, so that the field never refers to a freed component.
 template <class T>
-void ForgetFirst(T*& field, const T& self) {
+void ForgetFirst(Platform::SessionValue<T*>& field, const T& self) {
     if (field == &self) field = nullptr;
 }
 

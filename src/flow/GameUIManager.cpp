@@ -4,7 +4,6 @@
 
 namespace Trelvik::Pindrift {
 
-GameUIManager* GameUIManager::Instance = nullptr;
 
 void GameUIManager::ShowLockBtn() {
     // Without a ready video the button keeps its state.

@@ -3,6 +3,7 @@
 // rewarded video is ready. Until rewarded videos exist in the game none is ever ready, so the
 // button stays hidden.
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 class Object;
@@ -12,7 +13,7 @@ namespace Trelvik::Pindrift {
 
 class GameUIManager : public Platform::ComponentOf<GameUIManager> {
 public:
-    static GameUIManager* Instance;
+    static inline Platform::SessionValue<GameUIManager*> Instance;
     Platform::Object* LockBtn = nullptr;
 
     void OnCreate() override { Instance = this; }

@@ -7,7 +7,6 @@
 
 namespace Trelvik::Pindrift {
 
-Music* Music::instance = nullptr;
 
 void Music::OnCreate() {
     if (!KeepFirst(instance, *this)) return;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 class AudioSource;
@@ -14,7 +15,7 @@ namespace Trelvik::Pindrift {
 
 class Music : public Platform::ComponentOf<Music> {
 public:
-    static Music* instance;
+    static inline Platform::SessionValue<Music*> instance;
     Platform::AudioSource* audioSource = nullptr;
     std::vector<Platform::ClipId> BGM;
     bool IsMuted = false;

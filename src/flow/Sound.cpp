@@ -6,7 +6,6 @@
 
 namespace Trelvik::Pindrift {
 
-Sound* Sound::instance = nullptr;
 
 void Sound::OnCreate() {
     if (!KeepFirst(instance, *this)) return;

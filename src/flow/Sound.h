@@ -3,6 +3,7 @@
 // lives for the whole run; a later copy removes itself.
 #include "platform/engine/Backend.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 class AudioSource;
@@ -12,7 +13,7 @@ namespace Trelvik::Pindrift {
 
 class Sound : public Platform::ComponentOf<Sound> {
 public:
-    static Sound* instance;
+    static inline Platform::SessionValue<Sound*> instance;
     Platform::AudioSource* audioSource = nullptr;
     bool IsMuted = false;
     Platform::ClipId shot = 0;

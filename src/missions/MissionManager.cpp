@@ -4,7 +4,6 @@
 
 namespace Trelvik::Pindrift {
 
-MissionManager* MissionManager::Instance = nullptr;
 
 void MissionManager::AddMissionNum(int i) {
     if (i >= 0 && i < static_cast<int>(counts.size())) ++counts[static_cast<std::size_t>(i)];

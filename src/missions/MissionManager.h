@@ -4,12 +4,13 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Trelvik::Pindrift {
 
 class MissionManager : public Platform::ComponentOf<MissionManager> {
 public:
-    static MissionManager* Instance;
+    static inline Platform::SessionValue<MissionManager*> Instance;
     std::array<int, 6> counts{};
 
     void OnCreate() override { Instance = this; }

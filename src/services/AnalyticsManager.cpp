@@ -7,21 +7,15 @@ namespace Trelvik::Plus {
 
 namespace {
 std::string ReadDeviceId() {
-    if (!Platform::Engine::HasCurrent()) return "";
     Platform::SystemServices* services = Platform::Engine::Current().GetServices();
     return services ? Platform::AppSpecificId(services->MachineId()) : "";
 }
 }  // namespace
 
 void AnalyticsManager::OnFirstRun() {
-    Platform::AnalyticsService* service = Platform::AnalyticsService::Current();
-    if (!service) {
-        Platform::Log::Line("Could not resolve all analytics dependencies: no analytics service");
-        return;
-    }
     self_ = std::make_shared<AnalyticsManager*>(this);
     std::weak_ptr<AnalyticsManager*> self = self_;
-    service->CheckDependencies([self](Platform::DependencyStatus status, const std::string& why) {
+    Platform::AnalyticsService::Current().CheckDependencies([self](Platform::DependencyStatus status, const std::string& why) {
         auto alive = self.lock();
         if (!alive) return;
         AnalyticsManager& manager = **alive;
@@ -38,11 +32,10 @@ void AnalyticsManager::OnFirstRun() {
 void AnalyticsManager::OnDestroy() { self_.reset(); }
 
 void AnalyticsManager::InitializeAnalytics() {
-    Platform::AnalyticsService* service = Platform::AnalyticsService::Current();
-    if (!service) return;
-    service->SetCollectionEnabled(true);
-    service->SetUserProperty("sign_up_method", "Google");
-    service->SetUserId(GetDeviceID());
+    Platform::AnalyticsService& service = Platform::AnalyticsService::Current();
+    service.SetCollectionEnabled(true);
+    service.SetUserProperty("sign_up_method", "Google");
+    service.SetUserId(GetDeviceID());
     analyticsInitialized = true;
 }
 

@@ -5,16 +5,13 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 
-DataManager* DataManager::instance = nullptr;
 
 void DataManager::OnCreate() { instance = this; }
 
 void DataManager::DataUpload(const std::string& eventName) {
     try {
-        Platform::AnalyticsService* service = Platform::AnalyticsService::Current();
-        if (!service) throw std::runtime_error("no analytics service");
-        service->LogEvent(eventName, eventName, 1.0);
-    } catch (const std::exception&) {
-        Platform::Log::Line("AnalyticsFailed");
+        Platform::AnalyticsService::Current().LogEvent(eventName, eventName, 1.0);
+    } catch (const std::exception& e) {
+        Platform::Log::Line(std::string("AnalyticsFailed: ") + e.what());
     }
 }

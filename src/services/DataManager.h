@@ -3,10 +3,11 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 
 class DataManager : public Platform::ComponentOf<DataManager> {
 public:
-    static DataManager* instance;
+    static inline Platform::SessionValue<DataManager*> instance;
 
     void OnCreate() override;
     // Never fails towards the caller: a failure is logged and play goes on.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SessionValue.h"
 #include "text/Language.h"
 
 namespace Platform {
@@ -23,7 +24,7 @@ public:
     Platform::Object* TransUI = nullptr;    // the panel
     Platform::Object* TransList = nullptr;  // its direct children are the buttons, named by language
     Platform::Object* BtnTamil = nullptr;
-    static inline TransManager* instance = nullptr;
+    static inline Platform::SessionValue<TransManager*> instance;
     Language language = Language::English;
 
     void OnCreate() override;

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/GameScene.h"
+#include "app/GameSession.h"
 #include "core/InputTouch.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Preferences.h"
 #include "platform/locale/TextTable.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
-#include "support/LocaleScope.h"
+#include "support/ScratchFolder.h"
 #include "text/Flag.h"
 #include "text/Language.h"
 #include "text/TransManager.h"
@@ -22,11 +23,13 @@ using Trelvik::Pindrift::TransManager;
 
 class LanguageScreen : public ::testing::Test {
 protected:
-    TestSupport::LocaleScope scope{Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")};
-    Platform::Engine engine{Platform::EngineConfig{540, 960, 1}, nullptr, nullptr};
+    TestSupport::ScratchFolder folder;
+    Platform::Preferences store{folder.Path()};
+    Trelvik::Pindrift::GameSession session{store, Platform::EngineConfig{540, 960, 1}};
+    Platform::Engine& engine = session.GetEngine();
 
     void SetUp() override {
-        engine.LoadScene([](Platform::Engine& e) { Trelvik::Pindrift::ComposeGameScene(e, nullptr); });
+        session.LoadGameScene(nullptr);
         engine.Frame();
     }
     Object& Named(const std::string& name) {
@@ -78,7 +81,7 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     EXPECT_EQ(TextOf("TransTitle"), "\u0627\u0644\u0644\u063a\u0629");
     EXPECT_EQ(TextOf("TransCloseLabel"), "\u0625\u063a\u0644\u0627\u0642");
     EXPECT_EQ(Platform::UiText::DefaultLanguage(), "ar");
-    EXPECT_EQ(scope.Store().GetString("userlanguage"), "Arabic");
+    EXPECT_EQ(store.GetString("userlanguage"), "Arabic");
     EXPECT_EQ(Named("English").Children().front()->GetComponent<Platform::UiText>()->text, "English");
 
     Tap("TransClose");
@@ -91,7 +94,7 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
 
 TEST_F(LanguageScreen, TheCommandLinesChoiceActsLikeAButton) {
     Trelvik::Pindrift::ChooseLanguage("thai");
-    EXPECT_EQ(scope.Store().GetString("userlanguage"), "thai");
+    EXPECT_EQ(store.GetString("userlanguage"), "thai");
     EXPECT_EQ(TextOf("PlayLabel"), "\u0e40\u0e25\u0e48\u0e19");
     EXPECT_EQ(Platform::UiText::DefaultLanguage(), "th");
 }

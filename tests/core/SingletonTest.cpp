@@ -26,7 +26,7 @@ public:
 // The keep-first form, as a music manager uses it.
 class KeepFirstProbe : public Platform::ComponentOf<KeepFirstProbe> {
 public:
-    static inline KeepFirstProbe* instance = nullptr;
+    static inline Platform::SessionValue<KeepFirstProbe*> instance;
     static inline int started = 0;
     void OnCreate() override {
         if (!KeepFirst(instance, *this)) return;

@@ -81,7 +81,7 @@ TEST_F(AnalyticsFixture, AFailingServiceIsSwallowedWithOneLogLine) {
     analytics.failEvents = true;
     log.Clear();
     EXPECT_NO_THROW(DataManager::instance->DataUpload("Share"));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"AnalyticsFailed"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"AnalyticsFailed: down"}));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
 // A preferences store on a scratch folder and a localisation service with texts given in the
-// test (or read from a source), both current for the test's length.
+// test (or read from a source), both current for the test's length: a session of its own.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UiText.h"
 #include "support/ScratchFolder.h"
@@ -29,11 +30,6 @@ public:
         Platform::Preferences::SetCurrent(&store_);
         Platform::Localization::SetCurrent(&service_);
     }
-    ~LocaleScope() {
-        Platform::Localization::SetCurrent(nullptr);
-        Platform::Preferences::SetCurrent(nullptr);
-        Platform::UiText::SetDefaultLanguage("en");
-    }
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 
@@ -42,6 +38,7 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
+    Platform::SessionScope session_;
     ScratchFolder folder_;
     Platform::Preferences store_;
     Platform::Localization service_;

@@ -153,7 +153,7 @@ TEST(TransManager, ThePanelBlocksTapsOnTheBoardWhileItShows) {
         e.CreateObject("InputTouch").AddComponent<Trelvik::Pindrift::InputTouch>();
     });
     int taps = 0;
-    Trelvik::Pindrift::InputTouch::OnTouchScreen.Subscribe(&taps, [&](Platform::Vec2) { ++taps; });
+    Trelvik::Pindrift::InputTouch::OnTouchScreen->Subscribe(&taps, [&](Platform::Vec2) { ++taps; });
     const auto tap = [&] {
         Platform::FrameInput in;
         in.pointer = {270, 480};
@@ -174,7 +174,7 @@ TEST(TransManager, ThePanelBlocksTapsOnTheBoardWhileItShows) {
     EXPECT_FALSE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT);
     tap();
     EXPECT_EQ(taps, 1);
-    Trelvik::Pindrift::InputTouch::OnTouchScreen.Unsubscribe(&taps);
+    Trelvik::Pindrift::InputTouch::OnTouchScreen->Unsubscribe(&taps);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "platform/analytics/Sha256.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 
 namespace {
-AnalyticsService* g_current = nullptr;
+SessionValue<AnalyticsService*> g_current;
 
 std::string UtcNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -39,7 +41,10 @@ const char* ToString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-AnalyticsService* AnalyticsService::Current() { return g_current; }
+AnalyticsService& AnalyticsService::Current() {
+    if (!g_current) Log::Fatal("AnalyticsService::Current() with no service set: the session sets it");
+    return *g_current;
+}
 void AnalyticsService::SetCurrent(AnalyticsService* service) { g_current = service; }
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}

@@ -31,8 +31,9 @@ public:
     // Throws std::runtime_error when the event cannot be recorded.
     virtual void LogEvent(const std::string& name, const std::string& parameter, double value) = 0;
 
-    // The service the game uses; nullptr until the app sets one.
-    static AnalyticsService* Current();
+    // The service the game uses. Asking before the app set one is a wiring error: the process
+    // stops with a log line.
+    static AnalyticsService& Current();
     static void SetCurrent(AnalyticsService* service);
 };
 

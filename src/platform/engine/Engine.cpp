@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Drawable.h"
@@ -9,13 +8,24 @@
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/engine/SilentSound.h"
 
 namespace Platform {
 
 namespace {
-Engine* g_current = nullptr;
+SessionValue<Engine*> g_current;
 constexpr double kEpsilon = 1e-9;
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "not a standard exception";
+    }
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config, Display* display, SoundDevice* sound)
@@ -37,7 +47,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
+    if (!g_current) Log::Fatal("Engine::Current() with no engine running: the session makes one first");
     return *g_current;
 }
 
@@ -251,7 +261,9 @@ void Engine::Resume(std::size_t index) {
     RoutineSlot& slot = routines_[index];
     slot.running = false;
     if (handle.done() || slot.stopped) {
-        if (handle.done() && handle.promise().failed) Log::Line("a routine ended with an error");
+        if (handle.done() && handle.promise().error)
+            Log::Line("a routine of " + slot.owner->GetObject().name + " ended with an error: " +
+                      Describe(handle.promise().error));
         handle.destroy();
         slot.handle = {};
         --slot.owner->routines_;
@@ -346,7 +358,11 @@ void Engine::ReadInput() {
     if (input_.frame_.quit) quitRequested_ = true;
     if (input_.frame_.background) SetBackground(*input_.frame_.background);
     // The UI sees presses first and may take them.
-    for (InputFilter* filter : inputFilters_) filter->FilterInput(input_);
+    // A copy: a press may make or remove a canvas. One removed meanwhile is skipped.
+    filtersWalked_.assign(inputFilters_.begin(), inputFilters_.end());
+    for (InputFilter* filter : filtersWalked_)
+        if (std::find(inputFilters_.begin(), inputFilters_.end(), filter) != inputFilters_.end())
+            filter->FilterInput(input_);
 }
 
 const DrawList& Engine::BuildDrawList() {

@@ -1,7 +1,7 @@
 #pragma once
 // The engine: owns the scene's objects, the clocks, input, physics, particles and the backends,
 // and runs one frame at a time (Frame()). One engine is current at a time; game code reaches it
-// through Engine::Current().
+// through Engine::Current(), which stops the process with a log line when no engine runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -161,7 +161,7 @@ private:
     std::unique_ptr<Particles> particles_;
     std::function<void(float, float)> tweenUpdater_;
     std::function<void(Object&)> destroyHook_;
-    std::vector<InputFilter*> inputFilters_;
+    std::vector<InputFilter*> inputFilters_, filtersWalked_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;

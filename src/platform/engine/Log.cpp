@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace Platform::Log {
 namespace {
@@ -17,6 +18,14 @@ void Line(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void Fatal(std::string_view text) {
+    // Also on stderr: a captured log may never be shown.
+    Line(text);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::abort();
 }
 
 void SetSink(Sink sink, void* user) {

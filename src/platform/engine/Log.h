@@ -6,6 +6,9 @@ namespace Platform::Log {
 
 void Line(std::string_view text);
 
+// A wiring error of the program (a service used before the app set it): the line, then abort.
+[[noreturn]] void Fatal(std::string_view text);
+
 // Tests capture the log instead of standard output; nullptr restores it.
 using Sink = void (*)(std::string_view line, void* user);
 void SetSink(Sink sink, void* user);

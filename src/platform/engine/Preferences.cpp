@@ -1,6 +1,7 @@
 #include "platform/engine/Preferences.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SessionValue.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-Preferences* g_current = nullptr;
+SessionValue<Preferences*> g_current;
 
 enum class FileState { Good, Missing, Damaged };
 
@@ -291,10 +292,7 @@ bool Preferences::Save() {
 }
 
 Preferences& Preferences::Current() {
-    if (!g_current) {
-        std::fputs("Preferences::Current() called with no store set: the app opens one with SetCurrent()\n", stderr);
-        std::abort();
-    }
+    if (!g_current) Log::Fatal("Preferences::Current() with no store set: the session sets it");
     return *g_current;
 }
 

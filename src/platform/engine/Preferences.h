@@ -38,10 +38,9 @@ public:
     std::filesystem::path BackupPath() const { return folder_ / "prefs.json.bak"; }
     std::filesystem::path TempPath() const { return folder_ / "prefs.json.tmp"; }
 
-    // The store the game uses; set once by the app (and by tests for their own store). Current()
-    // with no store set is a programming error: it stops the process with a message on stderr
-    // rather than hand out a store whose progress would never reach the disk. A store that is
-    // destroyed while current unsets itself.
+    // The store the game uses, set by the session. Current() with no store set is a wiring
+    // error: it stops the process with a log line rather than hand out a store whose progress
+    // would never reach the disk. A store that is destroyed while current unsets itself.
     static Preferences& Current();
     static void SetCurrent(Preferences* store);
 

@@ -11,6 +11,7 @@
 // routines in play allocates nothing once the pool has grown.
 #include <coroutine>
 #include <cstddef>
+#include <exception>
 
 namespace Platform {
 
@@ -22,13 +23,13 @@ public:
         WaitKind wait = WaitKind::None;
         double until = 0;  // game time when a Seconds wait ends
         float seconds = 0;
-        bool failed = false;
+        std::exception_ptr error;  // what ended it, when something was thrown
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { failed = true; }
+        void unhandled_exception() { error = std::current_exception(); }
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
     };

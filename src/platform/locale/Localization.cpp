@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/locale/TextLabel.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiText.h"
@@ -14,7 +15,7 @@
 namespace Platform {
 namespace {
 
-Localization* g_current = nullptr;
+SessionValue<Localization*> g_current;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -28,8 +29,8 @@ Localization::~Localization() {
 }
 
 Localization& Localization::Current() {
-    static Localization fallback;
-    return g_current ? *g_current : fallback;
+    if (!g_current) Log::Fatal("Localization::Current() with no texts set: the session sets them");
+    return *g_current;
 }
 
 void Localization::SetCurrent(Localization* service) { g_current = service; }

@@ -34,7 +34,8 @@ public:
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
-    // The service the game uses: the one set, else a process-wide one without data.
+    // The service the game uses, set by the session; asking before that stops the process with
+    // a log line.
     static Localization& Current();
     static void SetCurrent(Localization* service);
     // Reads a text folder (see TextTable.h) at set-up.

@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SessionValue.h"
 
 namespace Platform {
 namespace {
 
-Tweens* g_current = nullptr;
+SessionValue<Tweens*> g_current;
 
 constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 // More direction changes than this in one shake cannot be seen; the cap bounds its memory.
@@ -90,9 +91,8 @@ Tweens::~Tweens() {
 }
 
 Tweens& Tweens::Current() {
-    if (g_current) return *g_current;
-    static Tweens fallback;
-    return fallback;
+    if (!g_current) Log::Fatal("Tweens::Current() with no tweens set: the session sets them");
+    return *g_current;
 }
 
 void Tweens::SetCurrent(Tweens* tweens) { g_current = tweens; }

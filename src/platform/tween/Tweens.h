@@ -49,7 +49,8 @@ public:
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    // The manager the game uses: the one set, else a process-wide default.
+    // The manager the game uses, set by the session; asking before that stops the process with
+    // a log line (a wiring error, never scene data).
     static Tweens& Current();
     static void SetCurrent(Tweens* tweens);
 

@@ -38,25 +38,31 @@ void Canvas::OnDestroy() {
 void Canvas::FilterInput(Input& input) {
     if (!IsActive()) return;
     const FrameInput& raw = input.Raw();
+    std::vector<UiButton*> buttons;
     if (raw.primaryPressed) {
-        pressed_ = nullptr;
-        std::vector<UiButton*> buttons;
+        pressed_.reset();
         GetObject().GetComponentsInChildren(buttons, false);
         // Later elements are drawn on top: the topmost button under the pointer takes the press.
         for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
             auto* rect = (*it)->GetObject().GetComponent<UiRect>();
             if (rect && rect->GetScreenRect().Contains(raw.pointer)) {
-                pressed_ = *it;
+                pressed_ = (*it)->GetObject().CreationOrder();
                 input.ConsumePress();
                 break;
             }
         }
     }
     if (raw.primaryReleased && pressed_) {
-        UiButton* button = pressed_;
-        pressed_ = nullptr;
-        auto* rect = button->GetObject().GetComponent<UiRect>();
-        if (button->IsActive() && rect && rect->GetScreenRect().Contains(raw.pointer)) button->Click();
+        const std::uint64_t pressed = *pressed_;
+        pressed_.reset();
+        buttons.clear();
+        GetObject().GetComponentsInChildren(buttons, false);
+        for (UiButton* button : buttons) {
+            if (button->GetObject().CreationOrder() != pressed) continue;
+            auto* rect = button->GetObject().GetComponent<UiRect>();
+            if (button->IsActive() && rect && rect->GetScreenRect().Contains(raw.pointer)) button->Click();
+            break;
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // The root of a UI: lays its children out for a reference resolution and scales them to the
 // screen, blending between following the screen's width (match 0) and its height (match 1).
 // It also sees presses before the game: a press on a button is the UI's.
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
 
@@ -27,7 +30,9 @@ public:
     void FilterInput(Input& input) override;
 
 private:
-    UiButton* pressed_ = nullptr;
+    // The pressed button's object, by creation number: the button may be destroyed (and freed)
+    // before the release, so it is looked up again rather than kept as a pointer.
+    std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
 };
 

@@ -2,16 +2,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SessionValue.h"
 #include "platform/ui/UiRect.h"
 
 namespace Platform {
 
 namespace {
-std::string g_defaultLanguage = "en";
+SessionValue<std::string> g_defaultLanguage{"en"};
 }
 
 void UiText::SetDefaultLanguage(std::string language) { g_defaultLanguage = std::move(language); }
-const std::string& UiText::DefaultLanguage() { return g_defaultLanguage; }
+const std::string& UiText::DefaultLanguage() { return g_defaultLanguage.Get(); }
 
 void UiText::Draw(DrawList& list) const {
     if (text.empty()) return;
@@ -26,7 +27,7 @@ void UiText::Draw(DrawList& list) const {
     item.alignX = alignX;
     item.text = text;
     item.fontPixels = fontSize * scale;
-    item.language = language.empty() ? g_defaultLanguage : language;
+    item.language = language.empty() ? g_defaultLanguage.Get() : language;
     if (shrinkToFit && r.w > 0) {
         if (Display* display = GetEngine().GetDisplay()) {
             const float width = display->MeasureText(text, item.fontPixels, item.language).width;

@@ -7,6 +7,9 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
+#include "support/LogCapture.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -200,6 +203,10 @@ public:
         co_await WaitNextFrame{};
         log->push_back("after");  // never reached
     }
+    Routine Throws() {
+        co_await WaitNextFrame{};
+        throw std::runtime_error("no target");
+    }
     int ticks = 0;
 };
 
@@ -222,6 +229,15 @@ TEST_F(RoutineFixture, WaitsFollowGameTimeFramesAndFrameEnds) {
     EXPECT_EQ(log.back(), "next");  // 29 frames are short of half a second
     engine.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"start", "next", "half", "end"}));
+}
+
+TEST_F(RoutineFixture, AThrowingRoutineEndsWithItsMessageInTheLog) {
+    TestSupport::LogCapture capture;
+    walker->StartRoutine(walker->Throws());
+    engine.Frame();
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"a routine of w ended with an error: no target"}));
+    engine.Frame();  // the slot is gone
+    EXPECT_EQ(capture.Lines().size(), 1u);
 }
 
 TEST_F(RoutineFixture, StandStillAtTimeScaleZeroAndStopOnDeactivation) {

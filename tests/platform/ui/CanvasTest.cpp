@@ -71,6 +71,32 @@ TEST_F(CanvasFixture, PressElsewhereReachesTheGameAndReleaseOutsideDoesNotClick)
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(CanvasFixture, AButtonDestroyedBetweenPressAndReleaseIsNotClicked) {
+    Press({270, 280}, true, false);
+    engine.Destroy(button->GetObject());
+    engine.Frame();  // freed at the end of this frame
+    Object& again = engine.CreateObject("Again", &canvas->GetObject());
+    auto& r = again.AddComponent<UiRect>();
+    r.size = {400, 200};
+    r.anchoredPosition = {0, -400};
+    int againClicks = 0;
+    again.AddComponent<UiButton>().onClick = [&] { ++againClicks; };
+    Press({270, 280}, false, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(againClicks, 0) << "the release belongs to the press, not to a new button in its place";
+}
+
+// A press may make a canvas (a screen opened by a button): the list of filters may grow.
+TEST_F(CanvasFixture, APressThatMakesAnotherCanvasIsSafe) {
+    button->onClick = [this] {
+        ++clicks;
+        for (int i = 0; i < 64; ++i) engine.CreateObject("More").AddComponent<Canvas>();
+    };
+    Press({270, 280}, true, true);
+    Press({270, 280}, true, true);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(CanvasFixture, MatchBlendsWidthAndHeight) {
     canvas->match = 1;
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);  // same aspect: both agree
