@@ -29,7 +29,7 @@ struct Session {
         Platform::Log::SetSink([](std::string_view, void*) {}, nullptr);
         std::filesystem::remove_all(folder);
         prefs = std::make_unique<Platform::Preferences>(folder);
-        game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11});
+        game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11}, PINDRIFT_ASSETS_DIR);
         engine = &game->GetEngine();
         game->LoadGameScene(nullptr);
         Tap(engine->Find("PlayButton")->GetComponent<Platform::UiRect>()->GetScreenRect().Center());

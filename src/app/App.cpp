@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
+#include "platform/sdl/AssetsPath.h"
 #include "platform/sdl/PrefPath.h"
 #include "platform/sdl/SdlBackends.h"
 
@@ -146,11 +147,10 @@ int Run(const Options& options) {
 
     int status = 0;
     {
-        GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, backends->display.get(),
-                            backends->sound.get());
+        GameSession session(store, {width, height, options.seed.value_or(ClockSeed())},
+                            Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get());
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
-        engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(&engine.GetResources(), [&](Platform::Engine& e) {
             if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
                 tool->DoPrint = options.printLevels;

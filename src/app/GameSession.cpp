@@ -2,19 +2,20 @@
 
 #include "app/GameScene.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/Resources.h"
 #include "platform/tween/TweenTargets.h"
 
 namespace Trelvik::Pindrift {
 
-GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display,
-                         Platform::SoundDevice* sound)
-    : analytics_(store.Folder() / "analytics.jsonl"),
-      texts_(Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")) {
+GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig config,
+                         const std::filesystem::path& assets, Platform::Display* display, Platform::SoundDevice* sound)
+    : analytics_(store.Folder() / "analytics.jsonl"), texts_(Platform::Localization::FolderSource(assets / "text")) {
     Platform::Preferences::SetCurrent(&store);
     Platform::AnalyticsService::SetCurrent(&analytics_);
     Platform::Tweens::SetCurrent(&tweens_);
     Platform::Localization::SetCurrent(&texts_);
     engine_ = std::make_unique<Platform::Engine>(config, display, sound);
+    engine_->GetResources().SetAssetsDir(assets.string());
     Platform::DriveTweens(*engine_, tweens_);
 }
 

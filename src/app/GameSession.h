@@ -24,9 +24,10 @@ namespace Trelvik::Pindrift {
 
 class GameSession {
 public:
-    // Analytics go to analytics.jsonl in the store's folder. Without a display the game is headless.
-    GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display = nullptr,
-                Platform::SoundDevice* sound = nullptr);
+    // Analytics go to analytics.jsonl in the store's folder; texts and sounds come from the assets
+    // folder. Without a display the game is headless.
+    GameSession(Platform::Preferences& store, Platform::EngineConfig config, const std::filesystem::path& assets,
+                Platform::Display* display = nullptr, Platform::SoundDevice* sound = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

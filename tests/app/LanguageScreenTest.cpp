@@ -25,7 +25,7 @@ class LanguageScreen : public ::testing::Test {
 protected:
     TestSupport::ScratchFolder folder;
     Platform::Preferences store{folder.Path()};
-    Trelvik::Pindrift::GameSession session{store, Platform::EngineConfig{540, 960, 1}};
+    Trelvik::Pindrift::GameSession session{store, Platform::EngineConfig{540, 960, 1}, PINDRIFT_ASSETS_DIR};
     Platform::Engine& engine = session.GetEngine();
 
     void SetUp() override {

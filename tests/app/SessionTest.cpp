@@ -73,7 +73,7 @@ Outcome RunSession(const fs::path& folder, Play play) {
     TestSupport::LogCapture log;
     {
         Platform::Preferences store(folder);
-        GameSession session(store, Platform::EngineConfig{540, 960, 7});
+        GameSession session(store, Platform::EngineConfig{540, 960, 7}, PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(nullptr);
         play(session.GetEngine());
         session.GetEngine().Quit();

@@ -30,7 +30,7 @@ protected:
             prefs->SetInt("LEVEL_PLAYED", levelPlayed);
             prefs->SetInt("LEVEL", levelPlayed);
         }
-        session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7});
+        session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7}, PINDRIFT_ASSETS_DIR);
         engine = &session->GetEngine();
         session->LoadGameScene(nullptr);
     }
