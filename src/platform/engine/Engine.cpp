@@ -373,24 +373,25 @@ const DrawList& Engine::BuildDrawList() {
 }
 
 void Engine::Frame(double realSeconds) {
-    // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s.
+    // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s. Game
+    // time moves in whole physics steps, so tweens and routines keep the clock the bodies keep.
     const double real = Headless() ? Time::kStep : std::clamp(realSeconds, 0.0, Time::kLongFrame);
+    physicsClock_ += real * time_.timeScale;
+    int steps = 0;
+    while (physicsClock_ + kEpsilon >= Time::kStep) {
+        physicsClock_ -= Time::kStep;
+        ++steps;
+    }
+    if (physicsClock_ < 0) physicsClock_ = 0;
+    const double game = steps * Time::kStep;
     time_.unscaledDeltaTime = static_cast<float>(real);
-    time_.deltaTime = static_cast<float>(real * time_.timeScale);
+    time_.deltaTime = static_cast<float>(game);
     time_.unscaledTime += real;
-    time_.time += real * time_.timeScale;
+    time_.time += game;
     ++time_.frameCount;
 
     // ---- Input: window events, then presses (the UI takes its own first).
     ReadInput();
-
-    // ---- Physics: fixed steps of game time, contacts delivered after each step.
-    physicsClock_ += real * time_.timeScale;
-    while (physicsClock_ + kEpsilon >= Time::kStep) {
-        physicsClock_ -= Time::kStep;
-        physics_->Step(static_cast<float>(Time::kStep));
-    }
-    if (physicsClock_ < 0) physicsClock_ = 0;
 
     // ---- Tasks handed back to the frame thread.
     {
@@ -422,6 +423,10 @@ void Engine::Frame(double realSeconds) {
 
     // ---- Tweens: scaled ones with game time, real-time ones with real time.
     if (tweenUpdater_) tweenUpdater_(time_.deltaTime, time_.unscaledDeltaTime);
+
+    // ---- Physics, once this frame's moves are made: bodies sweep to the poses about to be
+    // drawn, so what is drawn is what was judged. Contacts are delivered after each step.
+    for (int i = 0; i < steps; ++i) physics_->Step(static_cast<float>(Time::kStep));
 
     // ---- Particles.
     particles_->Update(time_.deltaTime);
