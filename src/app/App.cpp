@@ -85,6 +85,7 @@ int Run(const Options& options) {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, display.get(), sound.get());
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(services.get());
+        engine.Profile().SetEnabled(options.profile);
         engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(&engine.GetResources(), [&](Platform::Engine& e) {
             if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
@@ -126,6 +127,7 @@ int Run(const Options& options) {
             }
         }
         engine.Quit();
+        if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Save()) status = 1;
     }
     return status;

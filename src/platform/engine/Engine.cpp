@@ -373,6 +373,8 @@ const DrawList& Engine::BuildDrawList() {
 }
 
 void Engine::Frame(double realSeconds) {
+    profile_.BeginFrame();
+
     // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s. Game
     // time moves in whole physics steps, so tweens and routines keep the clock the bodies keep.
     const double real = Headless() ? Time::kStep : std::clamp(realSeconds, 0.0, Time::kLongFrame);
@@ -392,6 +394,7 @@ void Engine::Frame(double realSeconds) {
 
     // ---- Input: window events, then presses (the UI takes its own first).
     ReadInput();
+    profile_.EndPhase(FramePhase::Input);
 
     // ---- Tasks handed back to the frame thread.
     {
@@ -417,19 +420,24 @@ void Engine::Frame(double realSeconds) {
         }
         c->OnFrame();
     }
+    profile_.EndPhase(FramePhase::FrameCalls);
 
     // ---- Routines (all stand still while time is stopped).
     if (time_.timeScale > 0) ResumeRoutines(false);
+    profile_.EndPhase(FramePhase::Routines);
 
     // ---- Tweens: scaled ones with game time, real-time ones with real time.
     if (tweenUpdater_) tweenUpdater_(time_.deltaTime, time_.unscaledDeltaTime);
+    profile_.EndPhase(FramePhase::Tweens);
 
     // ---- Physics, once this frame's moves are made: bodies sweep to the poses about to be
     // drawn, so what is drawn is what was judged. Contacts are delivered after each step.
     for (int i = 0; i < steps; ++i) physics_->Step(static_cast<float>(Time::kStep));
+    profile_.EndPhase(FramePhase::Physics);
 
     // ---- Particles.
     particles_->Update(time_.deltaTime);
+    profile_.EndPhase(FramePhase::Particles);
 
     // ---- Drawing: only when something will see it.
     const bool wantScreenshot = !screenshotPath_.empty() && display_;
@@ -442,12 +450,15 @@ void Engine::Frame(double realSeconds) {
         Log::Line("screenshot not saved (nothing to draw with): " + screenshotPath_);
     }
     screenshotPath_.clear();
+    profile_.EndPhase(FramePhase::Drawing);
 
     // ---- End-of-frame routines.
     if (time_.timeScale > 0) ResumeRoutines(true);
+    profile_.EndPhase(FramePhase::EndOfFrame);
 
     // ---- Deferred frees, last: nothing of this frame may still point at them.
     FreeDeadObjects();
+    profile_.EndPhase(FramePhase::Frees);
 }
 
 }  // namespace Platform
