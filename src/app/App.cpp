@@ -120,8 +120,10 @@ int Run(const Options& options) {
                 engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
                 break;
             if (!headless) {
-                // 60 frames a second on any display: the game has per-frame motion.
-                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Platform::Time::kStep));
+                // Paced to the game's frame rate (it asks for 60) on any display: it has per-frame motion.
+                const int rate = engine.GetTime().targetFrameRate;
+                const double period = rate > 0 ? 1.0 / rate : Platform::Time::kStep;
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
                 if (next < now - std::chrono::milliseconds(100)) next = now;
                 std::this_thread::sleep_until(next);
             }

@@ -13,7 +13,7 @@ struct Time {
     double unscaledTime = 0;      // real seconds since launch
     float timeScale = 1;
     long frameCount = 0;
-    int targetFrameRate = 60;
+    int targetFrameRate = 60;     // frames a second the windowed loop is paced to
 };
 
 }  // namespace Platform
