@@ -122,8 +122,10 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& op
             engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
             break;
         if (!headless) {
-            // 60 frames a second on any display: the game has per-frame motion.
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Platform::Time::kStep));
+            // Paced to the game's frame rate (it asks for 60) on any display: it has per-frame motion.
+            const int rate = engine.GetTime().targetFrameRate;
+            const double period = rate > 0 ? 1.0 / rate : Platform::Time::kStep;
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
             if (next < now - std::chrono::milliseconds(100)) next = now;
             std::this_thread::sleep_until(next);
         }
@@ -151,6 +153,7 @@ int Run(const Options& options) {
                             Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get());
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
+        engine.Profile().SetEnabled(options.profile);
         session.LoadGameScene(&engine.GetResources(), [&](Platform::Engine& e) {
             if (LevelEdit* tool = e.FindComponent<LevelEdit>()) {
                 tool->DoPrint = options.printLevels;
@@ -165,6 +168,7 @@ int Run(const Options& options) {
         ScriptRunner runner(std::move(inputs->script), folder);
         RunFrames(engine, runner, options, folder);
         engine.Quit();
+        if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Save()) status = 1;
     }
     return status;

@@ -122,6 +122,11 @@ const std::array kOptions{
                   o.language = std::string(v);
                   return std::nullopt;
               }},
+    OptionRow{"--profile", "", "at exit, print each frame phase's mean and worst time",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.profile = true;
+                  return std::nullopt;
+              }},
 };
 
 const OptionRow* FindOption(std::string_view name) {

@@ -28,6 +28,7 @@ struct Options {
     bool printLevels = false;              // the level tool logs the table
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
+    bool profile = false;                  // print each frame phase's mean and worst time at exit
     bool operator==(const Options&) const = default;
 };
 

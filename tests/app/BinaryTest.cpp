@@ -1,4 +1,5 @@
 // Runs the built game binary as a player or a script would.
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/Preferences.h"
 #include "support/ScratchFolder.h"
 
@@ -60,7 +61,8 @@ TEST(Binary, HelpAndVersionPrintOnStandardOutputAndExit0) {
     const Outcome help = RunBinary("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pindrift [options]\n"));
-    for (const char* option : {"--version", "--headless", "--seed N", "--data-dir DIR", "--size WxH", "--frames N"}) {
+    for (const char* option : {"--version", "--headless", "--seed N", "--data-dir DIR", "--size WxH", "--frames N",
+                               "--profile"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = RunBinary("--version");
@@ -84,6 +86,29 @@ TEST(Binary, ARunSavesThePreferencesInTheDataFolderKeepingWhatWasThere) {
     }
     EXPECT_EQ(RunBinary("--headless --frames 1 --data-dir " + Quoted(folder)).status, 0);
     EXPECT_EQ(Platform::Preferences(folder).GetInt("LEVEL"), 37);
+}
+
+TEST(Binary, AProfiledRunPrintsEachFramePhasesMeanAndWorstTimeAtExit) {
+    TestSupport::ScratchFolder scratch;
+    const Outcome run = RunBinary("--headless --frames 90 --profile --data-dir " + Quoted(scratch.Path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::size_t header = run.out.find("frame phase");
+    ASSERT_NE(header, std::string::npos) << run.out;
+    std::istringstream table(run.out.substr(header));
+    std::string line;
+    std::getline(table, line);
+    EXPECT_NE(line.find("mean ms"), std::string::npos) << line;
+    EXPECT_NE(line.find("(90 frames)"), std::string::npos) << line;
+    for (std::string_view phase : Platform::kFramePhaseNames) {
+        ASSERT_TRUE(std::getline(table, line)) << "no row for " << phase;
+        ASSERT_TRUE(line.starts_with(phase)) << line;
+        std::istringstream figures(line.substr(phase.size()));
+        double mean = -1, worst = -1;
+        ASSERT_TRUE(figures >> mean >> worst) << line;
+        EXPECT_GE(mean, 0) << line;
+        EXPECT_GE(worst, mean) << line;
+    }
+    EXPECT_FALSE(std::getline(table, line)) << "after the table: " << line;
 }
 
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {

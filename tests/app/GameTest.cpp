@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/InputTouch.h"
 #include "platform/engine/Body.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/UiText.h"
+#include "support/DrawnFrames.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -50,6 +52,12 @@ protected:
         std::vector<DotManager*> dots;
         engine->FindComponents(dots);
         return dots;
+    }
+    std::vector<DotManager*> Flying() {
+        std::vector<DotManager*> flying;
+        for (DotManager* d : DotsInPlay())
+            if (d->isMoving) flying.push_back(d);
+        return flying;
     }
 };
 
@@ -197,6 +205,52 @@ TEST_F(Playing, InTheBackgroundTheBoardStandsStillAndTheLevelStillOpens) {
     Frames(2);
     EXPECT_EQ(engine->GetTime().timeScale, 1);
     EXPECT_NE(Game().container->GetTransform().RotationZ(), ring);
+}
+
+// Level 30's board: in-circ steps of ten seconds that end turning the ring about 25° a frame, and
+// breathing rim dots. Shots go only while the ring turns fast. In every frame each rim dot is
+// drawn where its body is, and a shot drawn overlapping a rim dot has lost the level.
+TEST_F(Playing, OnAFastRingWhatIsDrawnIsWhatThePhysicsJudges) {
+    TestSupport::DrawnFrames drawn;
+    display = &drawn;
+    Launch(30);
+    Game().tmp_level = 30;
+    PlayFromMainScreen();
+    constexpr float kMargin = 0.05f;  // world units; 1.2 px
+    int shots = 0, losses = 0;
+    float ring = Game().container->GetTransform().RotationZ();
+    for (int frame = 0; frame < 3000; ++frame) {
+        const float now = Game().container->GetTransform().RotationZ();
+        const bool fast = std::fabs(std::remainder(now - ring, 360.0f)) > 3;
+        ring = now;
+        const bool wasOver = Game().isGameOver;
+        if (fast && Game().canShoot && !Game().isGameOver && Flying().empty()) {
+            Shoot();
+            ++shots;
+        } else {
+            Frames(1);
+        }
+        if (!wasOver && Game().isGameOver) ++losses;
+
+        std::vector<DotManager*> rim;
+        Game().container->GetComponentsInChildren(rim, false);
+        for (DotManager* r : rim) {
+            const auto at = drawn.Where(r->GetObject());
+            ASSERT_TRUE(at) << "frame " << frame;
+            const Platform::Vec2 body = r->GetObject().GetComponent<Platform::Body>()->Position();
+            ASSERT_LT((*at - body).Length(), 1e-3f) << "a rim dot drawn away from its body in frame " << frame;
+        }
+        if (Game().isGameOver) continue;
+        for (DotManager* shot : Flying()) {
+            for (DotManager* r : rim) {
+                const float reach = 0.5f * (shot->DotSprite->GetBounds().Size().x + r->DotSprite->GetBounds().Size().x);
+                const Platform::Vec2 shotAt = drawn.Where(shot->GetObject()).value();
+                const float gap = (shotAt - drawn.Where(r->GetObject()).value()).Length() - reach;
+                ASSERT_GT(gap, -kMargin) << "a shot drawn over a rim dot in frame " << frame << " and play goes on";
+            }
+        }
+    }
+    EXPECT_GE(losses, 3) << shots << " shots";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One headless frame of a board in play: a ring of kinematic dots turning in eased steps, dynamic
 // dots shot through it (and put back when they hit or fly off), a few routines and particle
-// bursts. Reports heap allocations per frame after warm-up, which should be zero.
+// bursts. Reports heap allocations per frame after warm-up, which should be zero. The argument
+// turns the frame profile on (1) or off (0), to show what timing the phases costs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -80,6 +81,7 @@ struct Bursts : ComponentOf<Bursts> {
 void BM_HeadlessFrameInPlay(benchmark::State& state) {
     Engine engine({}, nullptr, nullptr);
     engine.GetPhysics().SetGravity({0, 0});
+    engine.Profile().SetEnabled(state.range(0) != 0);
     std::vector<Shot*> shots;
     std::vector<Bursts*> bursts;
     engine.LoadScene([&](Engine& e) {
@@ -131,6 +133,6 @@ void BM_HeadlessFrameInPlay(benchmark::State& state) {
     state.counters["substeps_per_frame"] = substeps / n;
     state.counters["contacts"] = contacts;
 }
-BENCHMARK(BM_HeadlessFrameInPlay);
+BENCHMARK(BM_HeadlessFrameInPlay)->Arg(0)->Arg(1);
 
 }  // namespace

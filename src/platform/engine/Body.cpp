@@ -55,6 +55,8 @@ void Body::SetDrag(float drag) {
 
 Vec2 Body::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
 
+Vec2 Body::Position() const { return body_ ? FromB2(body_->GetPosition()) : GetTransform().Position().XY(); }
+
 void Body::SetVelocity(Vec2 velocity) {
     if (!body_) {
         pendingVelocity_ = velocity;

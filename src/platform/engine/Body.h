@@ -47,6 +47,9 @@ public:
     void SetVelocity(Vec2 velocity);
     void AddImpulse(Vec2 impulse);
 
+    // Where the physics world has the body (its object's position until the body exists).
+    Vec2 Position() const;
+
     // The next step puts the body where its transform is, without sweeping the way between.
     void Snap() { snap_ = true; }
 

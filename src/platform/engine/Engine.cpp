@@ -389,24 +389,28 @@ const DrawList& Engine::BuildDrawList() {
 }
 
 void Engine::Frame(double realSeconds) {
-    // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s.
+    profile_.BeginFrame();
+
+    // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s. Game
+    // time moves in whole physics steps, so tweens and routines keep the clock the bodies keep.
     const double real = Headless() ? Time::kStep : std::clamp(realSeconds, 0.0, Time::kLongFrame);
+    physicsClock_ += real * time_.timeScale;
+    int steps = 0;
+    while (physicsClock_ + kEpsilon >= Time::kStep) {
+        physicsClock_ -= Time::kStep;
+        ++steps;
+    }
+    if (physicsClock_ < 0) physicsClock_ = 0;
+    const double game = steps * Time::kStep;
     time_.unscaledDeltaTime = static_cast<float>(real);
-    time_.deltaTime = static_cast<float>(real * time_.timeScale);
+    time_.deltaTime = static_cast<float>(game);
     time_.unscaledTime += real;
-    time_.time += real * time_.timeScale;
+    time_.time += game;
     ++time_.frameCount;
 
     // ---- Input: window events, then presses (the UI takes its own first).
     ReadInput();
-
-    // ---- Physics: fixed steps of game time, contacts delivered after each step.
-    physicsClock_ += real * time_.timeScale;
-    while (physicsClock_ + kEpsilon >= Time::kStep) {
-        physicsClock_ -= Time::kStep;
-        physics_->Step(static_cast<float>(Time::kStep));
-    }
-    if (physicsClock_ < 0) physicsClock_ = 0;
+    profile_.EndPhase(FramePhase::Input);
 
     // ---- Tasks handed back to the frame thread.
     {
@@ -432,15 +436,24 @@ void Engine::Frame(double realSeconds) {
         }
         c->OnFrame();
     }
+    profile_.EndPhase(FramePhase::FrameCalls);
 
     // ---- Routines (all stand still while time is stopped).
     if (time_.timeScale > 0) ResumeRoutines(false);
+    profile_.EndPhase(FramePhase::Routines);
 
     // ---- Tweens: scaled ones with game time, real-time ones with real time.
     if (tweenUpdater_) tweenUpdater_(time_.deltaTime, time_.unscaledDeltaTime);
+    profile_.EndPhase(FramePhase::Tweens);
+
+    // ---- Physics, once this frame's moves are made: bodies sweep to the poses about to be
+    // drawn, so what is drawn is what was judged. Contacts are delivered after each step.
+    for (int i = 0; i < steps; ++i) physics_->Step(static_cast<float>(Time::kStep));
+    profile_.EndPhase(FramePhase::Physics);
 
     // ---- Particles.
     particles_->Update(time_.deltaTime);
+    profile_.EndPhase(FramePhase::Particles);
 
     // ---- Drawing: only when something will see it.
     const bool wantScreenshot = !screenshotPath_.empty() && display_;
@@ -453,12 +466,15 @@ void Engine::Frame(double realSeconds) {
         Log::Line("screenshot not saved (nothing to draw with): " + screenshotPath_);
     }
     screenshotPath_.clear();
+    profile_.EndPhase(FramePhase::Drawing);
 
     // ---- End-of-frame routines.
     if (time_.timeScale > 0) ResumeRoutines(true);
+    profile_.EndPhase(FramePhase::EndOfFrame);
 
     // ---- Deferred frees, last: nothing of this frame may still point at them.
     FreeDeadObjects();
+    profile_.EndPhase(FramePhase::Frees);
 }
 
 }  // namespace Platform

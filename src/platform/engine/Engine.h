@@ -11,6 +11,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameProfile.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
@@ -89,6 +90,8 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     bool InBackground() const { return background_; }
+    // Times of the frame's phases; off until enabled.
+    FrameProfile& Profile() { return profile_; }
 
     // ---- Services ----
     Time& GetTime() { return time_; }
@@ -179,6 +182,7 @@ private:
     bool haveInjected_ = false;
     std::string screenshotPath_;
     DrawList drawList_;
+    FrameProfile profile_;
 };
 
 }  // namespace Platform

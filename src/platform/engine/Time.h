@@ -7,13 +7,13 @@ struct Time {
     static constexpr double kStep = 1.0 / 60.0;   // physics step, and every headless frame
     static constexpr double kLongFrame = 0.1;      // a longer frame (a stall) counts as this
 
-    float deltaTime = 0;          // game seconds of this frame (0 while the time scale is 0)
+    float deltaTime = 0;          // game seconds of this frame: whole physics steps (0 while the time scale is 0)
     float unscaledDeltaTime = 0;  // real seconds of this frame, clamped
     double time = 0;              // game seconds since launch
     double unscaledTime = 0;      // real seconds since launch
     float timeScale = 1;
     long frameCount = 0;
-    int targetFrameRate = 60;
+    int targetFrameRate = 60;     // frames a second the windowed loop is paced to
 };
 
 }  // namespace Platform

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Body.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Sprite.h"
+#include "support/DrawnFrames.h"
 #include "support/LogCapture.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -271,6 +274,30 @@ TEST(Time, HeadlessFramesAreExactSteps) {
     engine.Frame();
     EXPECT_EQ(engine.GetTime().deltaTime, 0);
     EXPECT_FLOAT_EQ(engine.GetTime().unscaledDeltaTime, 1.0f / 60);
+}
+
+// A window's frames are as long as the display makes them; game time still moves in whole
+// physics steps, so what the clock says is where the bodies are.
+TEST(Time, WindowedGameTimeMovesInWholePhysicsSteps) {
+    TestSupport::DrawnFrames display;
+    Engine engine{EngineConfig{}, &display, nullptr};
+    engine.GetPhysics().SetGravity({0, 0});
+    Object& dot = engine.CreateObject("dot");
+    dot.AddComponent<Body>().SetVelocity({0, 6});
+    struct Case {
+        double real;  // the frame's real seconds
+        int steps;    // game time it moves, in steps
+    };
+    // Short frames carry over; a stall counts as 0.1 s.
+    for (const Case c : {Case{0.010, 0}, Case{0.010, 1}, Case{0.020, 1}, Case{5.0, 6}, Case{1.0 / 60, 1}}) {
+        const double before = engine.GetTime().time;
+        engine.Frame(c.real);
+        const Time& t = engine.GetTime();
+        EXPECT_FLOAT_EQ(t.unscaledDeltaTime, static_cast<float>(std::min(c.real, Time::kLongFrame)));
+        EXPECT_FLOAT_EQ(t.deltaTime, static_cast<float>(c.steps * Time::kStep)) << c.real;
+        EXPECT_NEAR(t.time - before, c.steps * Time::kStep, 1e-9) << c.real;
+        EXPECT_NEAR(dot.GetTransform().Position().y, 6 * t.time, 1e-4) << c.real;
+    }
 }
 
 TEST(Random, IntegerDrawsStayInRangeAndEmptyRangeGivesMin) {

@@ -10,6 +10,9 @@
 #include "platform/engine/Body.h"
 #include "platform/engine/CircleCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Sprite.h"
+#include "platform/tween/TweenTargets.h"
+#include "support/DrawnFrames.h"
 
 namespace {
 
@@ -152,61 +155,143 @@ TEST(Physics, AFastDotNeverPassesThroughASmallStillDot) {
 // A rim dot on a ring of radius 6.75 that turns `degreesPerFrame` in each frame swings across the
 // path of a shot dot. The reference is the continuous motion (the ring turning evenly within each
 // frame, the dot flying straight): where the two overlap the contact must come, in the frame of
-// the overlap; where they stay apart, none may.
+// the overlap; where they stay apart, none may. The ring is turned between frames, or inside the
+// frame by a per-frame call as the game's tweens turn it.
+struct TurnTo : Platform::ComponentOf<TurnTo> {
+    float angle = 0;
+    void OnFrame() override { GetTransform().SetLocalRotationZ(angle); }
+};
+
 TEST(Physics, AFastTurningParentNeverSwingsARimDotThroughAShotDot) {
     constexpr float kRing = 6.75f;
     constexpr float kShotStart = -9.0f;
     constexpr int kFrames = 8;
     int hits = 0, misses = 0;
-    for (float degreesPerFrame : {30.0f, -30.0f, 12.0f}) {
-        for (float start = 150.0f; start < 345.0f; start += 2.5f) {
-            // The reference: the first frames in which the paths come within the margin of
-            // touching, and truly overlap.
-            long firstNear = 0, firstOverlap = 0;
-            float closest = 1e9f;
-            for (int k = 1; k <= kFrames && !firstOverlap; ++k) {
-                for (int i = 0; i <= 400; ++i) {
-                    const float s = static_cast<float>(i) / 400.0f;
-                    const float angle = (start + degreesPerFrame * (static_cast<float>(k - 1) + s)) * 3.14159265f / 180;
-                    const Vec2 rimAt{kRing * std::cos(angle), kRing * std::sin(angle)};
-                    const Vec2 shotAt{0, kShotStart + kShotSpeed * kStep * (static_cast<float>(k - 1) + s)};
-                    const float gap = (rimAt - shotAt).Length() - (kShotRadius + kRimRadius);
-                    closest = std::min(closest, gap);
-                    if (gap < kMargin && !firstNear) firstNear = k;
-                    if (gap < -kMargin && !firstOverlap) firstOverlap = k;
+    for (bool inFrame : {false, true}) {
+        for (float degreesPerFrame : {30.0f, -30.0f, 12.0f}) {
+            for (float start = 150.0f; start < 345.0f; start += 2.5f) {
+                // The reference: the first frames in which the paths come within the margin of
+                // touching, and truly overlap.
+                long firstNear = 0, firstOverlap = 0;
+                float closest = 1e9f;
+                for (int k = 1; k <= kFrames && !firstOverlap; ++k) {
+                    for (int i = 0; i <= 400; ++i) {
+                        const float s = static_cast<float>(i) / 400.0f;
+                        const float turned = degreesPerFrame * (static_cast<float>(k - 1) + s);
+                        const float angle = (start + turned) * 3.14159265f / 180;
+                        const Vec2 rimAt{kRing * std::cos(angle), kRing * std::sin(angle)};
+                        const Vec2 shotAt{0, kShotStart + kShotSpeed * kStep * (static_cast<float>(k - 1) + s)};
+                        const float gap = (rimAt - shotAt).Length() - (kShotRadius + kRimRadius);
+                        closest = std::min(closest, gap);
+                        if (gap < kMargin && !firstNear) firstNear = k;
+                        if (gap < -kMargin && !firstOverlap) firstOverlap = k;
+                    }
                 }
-            }
-            if (!firstOverlap && closest < kMargin) continue;  // grazing: not judged
+                if (!firstOverlap && closest < kMargin) continue;  // grazing: not judged
 
-            World w;
-            Object& ring = w.engine.CreateObject("ring");
-            ring.GetTransform().SetLocalRotationZ(start);
-            Object& rim = w.Dot("rim", {0, 0}, kRimRadius, BodyType::Kinematic, &ring);
-            rim.GetTransform().SetLocalPosition({kRing, 0, 0});
-            Object& shot = w.Dot("shot", {0, kShotStart}, kShotRadius, BodyType::Dynamic);
-            w.Frames(1);  // bodies take their places
-            const long frame0 = w.engine.GetTime().frameCount;
-            for (int k = 1; k <= kFrames; ++k) {
-                ring.GetTransform().SetLocalRotationZ(start + degreesPerFrame * static_cast<float>(k));
-                if (k == 1) shot.GetComponent<Body>()->AddImpulse({0, kShotSpeed});
-                w.Frames(1);
-            }
-            const std::string where = "start " + std::to_string(start) + " turn " + std::to_string(degreesPerFrame);
-            if (firstOverlap) {
-                ++hits;
-                ASSERT_FALSE(Log(shot).frames.empty()) << "passed through at " << where;
-                const long hitFrame = Log(shot).frames.front() - frame0;
-                EXPECT_GE(hitFrame, firstNear) << where;
-                EXPECT_LE(hitFrame, firstOverlap) << "late at " << where;
-                EXPECT_EQ(Log(rim).others.front(), "shot") << where;
-            } else {
-                ++misses;
-                EXPECT_TRUE(Log(shot).others.empty()) << "touched at " << where;
+                World w;
+                Object& ring = w.engine.CreateObject("ring");
+                ring.GetTransform().SetLocalRotationZ(start);
+                TurnTo* turner = inFrame ? &ring.AddComponent<TurnTo>() : nullptr;
+                if (turner) turner->angle = start;
+                Object& rim = w.Dot("rim", {0, 0}, kRimRadius, BodyType::Kinematic, &ring);
+                rim.GetTransform().SetLocalPosition({kRing, 0, 0});
+                Object& shot = w.Dot("shot", {0, kShotStart}, kShotRadius, BodyType::Dynamic);
+                w.Frames(1);  // bodies take their places
+                const long frame0 = w.engine.GetTime().frameCount;
+                for (int k = 1; k <= kFrames; ++k) {
+                    const float angle = start + degreesPerFrame * static_cast<float>(k);
+                    if (turner)
+                        turner->angle = angle;
+                    else
+                        ring.GetTransform().SetLocalRotationZ(angle);
+                    if (k == 1) shot.GetComponent<Body>()->AddImpulse({0, kShotSpeed});
+                    w.Frames(1);
+                }
+                std::string where = "start " + std::to_string(start) + " turn " + std::to_string(degreesPerFrame);
+                where += inFrame ? " in the frame" : " between frames";
+                if (firstOverlap) {
+                    ++hits;
+                    ASSERT_FALSE(Log(shot).frames.empty()) << "passed through at " << where;
+                    const long hitFrame = Log(shot).frames.front() - frame0;
+                    EXPECT_GE(hitFrame, firstNear) << where;
+                    EXPECT_LE(hitFrame, firstOverlap) << "late at " << where;
+                    EXPECT_EQ(Log(rim).others.front(), "shot") << where;
+                } else {
+                    ++misses;
+                    EXPECT_TRUE(Log(shot).others.empty()) << "touched at " << where;
+                }
             }
         }
     }
-    EXPECT_GT(hits, 10);
-    EXPECT_GT(misses, 10);
+    EXPECT_GT(hits, 20);
+    EXPECT_GT(misses, 20);
+}
+
+// Whatever moves a ring in a frame (a per-frame call, a routine, a tween, a move at the frame's
+// end), its kinematic and dynamic dots are drawn where their bodies are.
+struct Mover : Platform::ComponentOf<Mover> {
+    enum class By { FrameCall, Routine, Tween, EndOfFrame } by = By::FrameCall;
+    Platform::Tweens* tweens = nullptr;
+    Object* rim = nullptr;
+    void OnFirstRun() override {
+        if (by == By::Routine) StartRoutine(Turn());
+        if (by == By::EndOfFrame) StartRoutine(Breathe());
+        if (by == By::Tween)
+            tweens->Play(Platform::RotateTo(GetTransform(), 300, 0.5f, Platform::RotateMode::Beyond360));
+    }
+    void OnFrame() override {
+        if (by == By::FrameCall) Step();
+    }
+    void Step() { GetTransform().SetLocalRotationZ(GetTransform().LocalRotationZ() + 13); }
+    Platform::Routine Turn() {
+        for (;;) {
+            Step();
+            co_await Platform::WaitNextFrame{};
+        }
+    }
+    Platform::Routine Breathe() {
+        for (;;) {
+            rim->GetTransform().SetLocalPosition(rim->GetTransform().LocalPosition() * 0.97f);
+            co_await Platform::WaitEndOfFrame{};
+        }
+    }
+};
+
+TEST(Physics, BodiesAreWhereTheirObjectsAreDrawnInEveryFrame) {
+    for (Mover::By by : {Mover::By::FrameCall, Mover::By::Routine, Mover::By::Tween, Mover::By::EndOfFrame}) {
+        Platform::Tweens tweens;
+        TestSupport::DrawnFrames display;
+        Engine engine{{}, &display, nullptr};
+        Platform::DriveTweens(engine, tweens);
+        engine.GetPhysics().SetGravity({0, 0});
+        std::vector<Object*> dots;
+        engine.LoadScene([&](Engine& e) {
+            Object& ring = e.CreateObject("ring");
+            for (BodyType type : {BodyType::Kinematic, BodyType::Dynamic}) {
+                Object& dot = e.CreateObject("dot", &ring);
+                dot.GetTransform().SetLocalPosition({type == BodyType::Kinematic ? 6.75f : -6.75f, 0, 0});
+                dot.AddComponent<Platform::Sprite>();
+                dot.AddComponent<Body>(type);
+                dot.AddComponent<CircleCollider>(0.5f);
+                dots.push_back(&dot);
+            }
+            Mover& mover = ring.AddComponent<Mover>();
+            mover.by = by;
+            mover.tweens = &tweens;
+            mover.rim = dots[0];
+        });
+        for (int frame = 1; frame <= 20; ++frame) {
+            engine.Frame();
+            for (const Object* dot : dots) {
+                const Vec2 body = dot->GetComponent<Body>()->Position();
+                const Vec2 drawn = display.Where(*dot).value();
+                EXPECT_NEAR(drawn.x, body.x, 1e-4f) << "mover " << static_cast<int>(by) << " frame " << frame;
+                EXPECT_NEAR(drawn.y, body.y, 1e-4f) << "mover " << static_cast<int>(by) << " frame " << frame;
+            }
+        }
+        EXPECT_GT(Platform::Distance(dots[0]->GetTransform().Position(), {6.75f, 0, 0}), 1.0f) << "it never moved";
+    }
 }
 
 TEST(Physics, AContactReachesBothSidesOnceAndReEnablingIsANewBeginning) {
