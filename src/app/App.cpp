@@ -11,6 +11,8 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -66,7 +68,9 @@ int Run(const Options& options) {
     }
 
     Platform::Log::Line("data folder: " + folder.string());
-    Platform::Preferences store(folder);
+    Platform::Desktop::FileStorage files(folder);
+    Platform::Desktop::ThreadWriter writer;
+    Platform::Preferences store(files, writer);
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
@@ -97,7 +101,7 @@ int Run(const Options& options) {
         });
         if (!options.language.empty()) ChooseLanguage(options.language);
 
-        ScriptRunner runner(std::move(script), folder);
+        ScriptRunner runner(std::move(script));
         const bool headless = engine.Headless();
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
@@ -112,7 +116,7 @@ int Run(const Options& options) {
             ++frames;
             // F12 keeps a picture of the next frame in the data folder.
             if (engine.GetInput().KeyPressed(Platform::Key::F12))
-                engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
+                engine.RequestScreenshot("screenshot-" + std::to_string(frames) + ".png");
             if (options.frames && frames >= *options.frames) break;
             // A scripted headless run ends one second after its last command.
             if (headless && !options.script.empty() && runner.Done() &&
@@ -126,7 +130,7 @@ int Run(const Options& options) {
             }
         }
         engine.Quit();
-        if (!store.Save()) status = 1;
+        if (!store.Flush()) status = 1;
     }
     return status;
 }

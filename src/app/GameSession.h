@@ -2,7 +2,8 @@
 // The services a running game needs, wired in one place: the engine, its tweens, the texts and
 // the analytics log, each made the current one for game code, and let go of in the reverse
 // order (the engine first: quitting still reaches the others). The app, the tests and the
-// benchmarks all run the game through it. The preferences store is the caller's, opened before.
+// benchmarks all run the game through it. The preferences store is the caller's, opened before;
+// its storage and writer serve the whole session.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ namespace Trelvik::Pindrift {
 
 class GameSession {
 public:
-    // Analytics go to analytics.jsonl in the store's folder. Without a display the game is headless.
+    // Analytics go to analytics.jsonl in the store's storage. Without a display the game is headless.
     GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display = nullptr,
                 Platform::SoundDevice* sound = nullptr);
     ~GameSession();

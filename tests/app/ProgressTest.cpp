@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Preferences.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
 extern char** environ;
@@ -46,7 +46,7 @@ int Wait(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int StoredLevelPlayed(const fs::path& data) { return Platform::Preferences(data).GetInt("LEVEL_PLAYED", -1); }
+int StoredLevelPlayed(const fs::path& data) { return TestSupport::DiskPreferences(data).GetInt("LEVEL_PLAYED", -1); }
 
 TEST(Progress, SurvivesARelaunchAndTheNextLaunchPlaysOnFromIt) {
     TestSupport::ScratchFolder scratch;
@@ -54,7 +54,7 @@ TEST(Progress, SurvivesARelaunchAndTheNextLaunchPlaysOnFromIt) {
     TestSupport::WriteFile(scratch.Path() / "win.txt", kWinLevelOne);
     ASSERT_EQ(Wait(Start(data, scratch.Path() / "win.txt")), 0);
     EXPECT_EQ(StoredLevelPlayed(data), 2);
-    EXPECT_EQ(Platform::Preferences(data).GetInt("LEVEL", -1), 2);
+    EXPECT_EQ(TestSupport::DiskPreferences(data).GetInt("LEVEL", -1), 2);
 
     // The next launch's play button starts level 2, and the won level 1 stays behind.
     TestSupport::WriteFile(scratch.Path() / "again.txt", "0.5 play\n1 quit\n");

@@ -8,6 +8,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UiText.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace TestSupport {
@@ -37,13 +38,13 @@ public:
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 
-    Platform::Preferences& Store() { return store_; }
+    DiskPreferences& Store() { return store_; }
     Platform::Localization& Service() { return service_; }
     const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
     ScratchFolder folder_;
-    Platform::Preferences store_;
+    DiskPreferences store_;
     Platform::Localization service_;
 };
 
