@@ -157,15 +157,25 @@ bool Preferences::HasKey(const std::string& key) const { return values_.count(ke
 void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 
 void Preferences::Save() {
-    // Keyed by where the file is kept, so stores of different folders sharing a writer never
-    // stand in for each other.
-    writer_.Submit(storage_.Where(kKey), [disk = &disk_, values = values_] { Write(*disk, values); });
+    // A level started again saves the same values: the writer has them already (waiting, or
+    // written), unless writing them failed.
+    if (handedOver_ == values_ && !disk_.failed.load()) {
+        return;
+    }
+    HandOver();
 }
 
 bool Preferences::Flush() {
-    Save();
+    HandOver();
     writer_.Wait();
     return !disk_.failed.load();
+}
+
+void Preferences::HandOver() {
+    handedOver_ = values_;
+    // Keyed by where the file is kept, so stores of different folders sharing a writer never
+    // stand in for each other.
+    writer_.Submit(storage_.Where(kKey), [disk = &disk_, values = values_] { Write(*disk, values); });
 }
 
 void Preferences::Write(Disk& disk, const Values& values) {

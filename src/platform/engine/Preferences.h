@@ -37,8 +37,9 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // Hands a copy of the values to the writer and returns at once. A write that fails is logged
-    // and leaves LastSaveFailed() true; the values stay, so a later save can still write them.
+    // Hands a copy of the values to the writer and returns at once (nothing when they equal the
+    // last copy handed over and its write has not failed). A write that fails is logged and
+    // leaves LastSaveFailed() true; the values stay, so a later save can still write them.
     void Save();
     // Saves and waits until the writer is done: true when the newest values are in storage.
     bool Flush();
@@ -68,12 +69,14 @@ private:
     };
 
     void Load();
+    void HandOver();
     // Runs on the writer's thread, with a copy of the values.
     static void Write(Disk& disk, const Values& values);
 
     Storage& storage_;
     StorageWriter& writer_;
     Values values_;
+    std::optional<Values> handedOver_;  // the last copy given to the writer
     Disk disk_;
 };
 
