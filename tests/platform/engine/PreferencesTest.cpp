@@ -1,8 +1,10 @@
 #include "platform/engine/Preferences.h"
 
+#include "platform/desktop/ThreadWriter.h"
 #include "support/DiskPreferences.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
+#include "support/WriterGate.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,31 @@ using Stage = Platform::Desktop::FileStorage::ReplaceStage;
 using TestSupport::DiskPreferences;
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
+
+// The desktop's files, counting the replaces that reach them.
+class CountingStorage final : public Platform::Storage {
+public:
+    explicit CountingStorage(const fs::path& folder) : files(folder) {}
+    bool Available(std::string* why) override { return files.Available(why); }
+    Blob Read(const std::string& key) const override { return files.Read(key); }
+    bool Replace(const std::string& key, std::string_view bytes, std::string* error) override {
+        ++replaces;
+        return files.Replace(key, bytes, error);
+    }
+    bool Copy(const std::string& key, const std::string& copy, std::string* error) override {
+        return files.Copy(key, copy, error);
+    }
+    bool Append(const std::string& key, std::string_view bytes, std::string* error) override {
+        return files.Append(key, bytes, error);
+    }
+    std::string SetAside(const std::string& key, const std::string& suffix, std::string* error) override {
+        return files.SetAside(key, suffix, error);
+    }
+    std::string Where(const std::string& key) const override { return files.Where(key); }
+
+    Platform::Desktop::FileStorage files;
+    int replaces = 0;  // read once the writer is done
+};
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -258,19 +285,80 @@ TEST_F(PreferencesTest, WithNoUsableBackupTheStoreStartsEmptyAndKeepsWhatWasDama
     }
 }
 
-TEST_F(PreferencesTest, AFailedSaveSaysSoAndKeepsTheValues) {
-    DiskPreferences store(Folder());
+TEST_F(PreferencesTest, AFailedSaveIsLoggedAndReportedAndTheValuesWaitForTheNextOne) {
+    Platform::Desktop::FileStorage files(Folder());
+    Platform::Desktop::ThreadWriter writer;
+    Preferences store(files, writer);
     store.SetInt("LEVEL", 12);
     // A file where the folder should be: nothing can be written there, even by root.
     fs::remove_all(Folder());
     WriteFile(Folder(), "not a folder");
-    EXPECT_FALSE(store.Flush());
-    EXPECT_NE(log_.LineWith("could not save", store.FilePath().string()), "");
+    store.Save();
+    writer.Wait();
+    EXPECT_TRUE(store.LastSaveFailed());
+    EXPECT_NE(log_.LineWith("could not save", files.PathOf("prefs.json").string()), "");
+    EXPECT_FALSE(store.Flush()) << "the final save answers for the disk";
     EXPECT_EQ(store.GetInt("LEVEL"), 12);
 
     fs::remove(Folder());
-    EXPECT_TRUE(store.Flush()) << "the folder is made again and the values written";
+    store.Save();  // the same values as the failed save: handed over again all the same
+    writer.Wait();
+    EXPECT_FALSE(store.LastSaveFailed()) << "the folder is made again and the values written";
     EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 12);
+}
+
+TEST_F(PreferencesTest, ASaveIsACopyOfTheValuesAndOnlyTheNewestWaitingOneIsWritten) {
+    CountingStorage storage(Folder());
+    Platform::Desktop::ThreadWriter writer;
+    Preferences store(storage, writer);
+    TestSupport::WriterGate gate;
+    writer.Submit("busy", gate.Hold());
+    gate.WaitUntilHeld();
+    for (int level = 1; level <= 50; ++level) {
+        store.SetInt("LEVEL", level);
+        store.Save();
+    }
+    store.SetInt("LEVEL", 99);  // after the last save: in no copy handed over
+    gate.Open();
+    writer.Wait();
+    EXPECT_EQ(storage.replaces, 1);
+    EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 50);
+    EXPECT_FALSE(store.LastSaveFailed());
+}
+
+TEST_F(PreferencesTest, ASaveEqualToWhatTheFileHoldsWritesNothing) {
+    {
+        CountingStorage storage(Folder());
+        Platform::FrameWriter writer;
+        Preferences store(storage, writer);
+        store.SetInt("LEVEL", 3);
+        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(storage.replaces, 1) << "the same values twice";
+        store.SetInt("LEVEL", 4);
+        store.Save();
+        store.SetInt("LEVEL", 3);
+        store.Save();  // takes the place of the waiting copy: back to what the file holds
+        writer.Wait();
+        EXPECT_EQ(storage.replaces, 1);
+        store.SetInt("LEVEL", 4);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(storage.replaces, 2);
+    }
+    // The next launch: what it loaded is what the file holds.
+    CountingStorage storage(Folder());
+    Platform::FrameWriter writer;
+    Preferences store(storage, writer);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(storage.replaces, 0);
+    // After a write that failed the file may hold either copy: the same values are written again.
+    store.SetInt("LEVEL", 5);
+    storage.files.StopReplaceAfterForTest(Stage::Renamed);
+    EXPECT_FALSE(store.Flush());
+    storage.files.StopReplaceAfterForTest(std::nullopt);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(storage.replaces, 2);
+    EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 5);
 }
 
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
