@@ -180,8 +180,8 @@ void Preferences::HandOver() {
 
 void Preferences::Write(Disk& disk, const Values& values) {
     json object = json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
     }
     // Invalid UTF-8 in a text is replaced rather than thrown: a save must not fail over one text.
     const std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
