@@ -29,7 +29,6 @@ public:
     std::string SetAside(const std::string& key, const std::string& suffix, std::string* error) override;
     std::string Where(const std::string& key) const override { return PathOf(key).string(); }
 
-    const std::filesystem::path& Folder() const { return folder_; }
     std::filesystem::path PathOf(const std::string& key) const { return folder_ / key; }
     std::filesystem::path TempPathOf(const std::string& key) const { return folder_ / (key + ".tmp"); }
 

@@ -182,6 +182,7 @@ class StorageWriter {
 public:
     using Write = std::function<void()>;
     virtual ~StorageWriter() = default;
+    // key names what the write replaces, across storages too (Storage::Where of the blob's key).
     virtual void Submit(std::string key, Write write) = 0;
     // Returns once every write handed over before the call has run (going to the background, quit).
     virtual void Wait() = 0;
