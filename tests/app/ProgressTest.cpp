@@ -130,7 +130,7 @@ TEST(Progress, ManyKillsWhileTheWriterWritesNeverLeaveATornOrOlderFile) {
         const int now = LevelPlayedInFile(data / "prefs.json");
         EXPECT_GT(now, stored) << "the file lost progress it held before";
         stored = now;
-        if (fs::exists(data / "prefs.json.bak")) LevelPlayedInFile(data / "prefs.json.bak");
+        EXPECT_LE(LevelPlayedInFile(data / "prefs.json.bak"), now) << "the backup is never torn nor newer";
     }
     // A store opened on what the kills left loads it without a damaged file or a fallback.
     TestSupport::LogCapture log;
