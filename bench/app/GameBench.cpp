@@ -8,6 +8,8 @@
 #include "AllocCounter.h"
 #include "app/GameSession.h"
 #include "core/GameManager.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -21,6 +23,8 @@ using Trelvik::Pindrift::GameManager;
 // managers, once destroyed, stay gone for the rest of the run.
 struct Session {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "pindrift-bench";
+    std::unique_ptr<Platform::Desktop::FileStorage> files;
+    Platform::Desktop::ThreadWriter writer;
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Trelvik::Pindrift::GameSession> game;
     Platform::Engine* engine = nullptr;
@@ -28,14 +32,17 @@ struct Session {
     Session() {
         Platform::Log::SetSink([](std::string_view, void*) {}, nullptr);
         std::filesystem::remove_all(folder);
-        prefs = std::make_unique<Platform::Preferences>(folder);
-        game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11}, PINDRIFT_ASSETS_DIR);
+        files = std::make_unique<Platform::Desktop::FileStorage>(folder);
+        prefs = std::make_unique<Platform::Preferences>(*files, writer);
+        game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11},
+                                                                PINDRIFT_ASSETS_DIR);
         engine = &game->GetEngine();
         game->LoadGameScene(nullptr);
         Tap(engine->Find("PlayButton")->GetComponent<Platform::UiRect>()->GetScreenRect().Center());
     }
     ~Session() {
         game.reset();
+        prefs.reset();
         Platform::Log::SetSink(nullptr, nullptr);
         std::filesystem::remove_all(folder);
     }

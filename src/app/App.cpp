@@ -11,6 +11,8 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -99,8 +101,7 @@ std::optional<Backends> OpenBackends(const Options& options, int width, int heig
 }
 
 // Frames until the player quits, the frame budget is spent, or a headless script is over.
-void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options,
-               const std::filesystem::path& folder) {
+void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options) {
     const bool headless = engine.Headless();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -115,7 +116,7 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& op
         ++frames;
         // F12 keeps a picture of the next frame in the data folder.
         if (engine.GetInput().KeyPressed(Platform::Key::F12))
-            engine.RequestScreenshot((folder / ("screenshot-" + std::to_string(frames) + ".png")).string());
+            engine.RequestScreenshot("screenshot-" + std::to_string(frames) + ".png");
         if (options.frames && frames >= *options.frames) break;
         // A scripted headless run ends one second after its last command.
         if (headless && !options.script.empty() && runner.Done() &&
@@ -140,7 +141,9 @@ int Run(const Options& options) {
 
     const std::filesystem::path folder = DataFolder(options);
     Platform::Log::Line("data folder: " + folder.string());
-    Platform::Preferences store(folder);
+    Platform::Desktop::FileStorage files(folder);
+    Platform::Desktop::ThreadWriter writer;
+    Platform::Preferences store(files, writer);
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
@@ -165,11 +168,11 @@ int Run(const Options& options) {
         });
         if (!options.language.empty()) ChooseLanguage(options.language);
 
-        ScriptRunner runner(std::move(inputs->script), folder);
-        RunFrames(engine, runner, options, folder);
+        ScriptRunner runner(std::move(inputs->script));
+        RunFrames(engine, runner, options);
         engine.Quit();
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
-        if (!store.Save()) status = 1;
+        if (!store.Flush()) status = 1;
     }
     return status;
 }

@@ -9,13 +9,14 @@ namespace Trelvik::Pindrift {
 
 GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig config,
                          const std::filesystem::path& assets, Platform::Display* display, Platform::SoundDevice* sound)
-    : analytics_(store.Folder() / "analytics.jsonl"), texts_(Platform::Localization::FolderSource(assets / "text")) {
+    : analytics_(store.GetStorage(), "analytics.jsonl"), texts_(Platform::Localization::FolderSource(assets / "text")) {
     Platform::Preferences::SetCurrent(&store);
     Platform::AnalyticsService::SetCurrent(&analytics_);
     Platform::Tweens::SetCurrent(&tweens_);
     Platform::Localization::SetCurrent(&texts_);
     engine_ = std::make_unique<Platform::Engine>(config, display, sound);
     engine_->GetResources().SetAssetsDir(assets.string());
+    engine_->SetStorage(&store.GetStorage(), &store.GetWriter());
     Platform::DriveTweens(*engine_, tweens_);
 }
 

@@ -5,7 +5,7 @@
 // that lasts "for the run" (static instances, the input block, events, the locators) is reset
 // when the session begins and when it ends, so sessions can follow each other in one process.
 // The app, the tests and the benchmarks all run the game through it. The preferences store is
-// the caller's, opened before.
+// the caller's, opened before; its storage and writer serve the whole session.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@ namespace Trelvik::Pindrift {
 
 class GameSession {
 public:
-    // Analytics go to analytics.jsonl in the store's folder; texts and sounds come from the assets
+    // Analytics go to analytics.jsonl in the store's storage; texts and sounds come from the assets
     // folder. Without a display the game is headless.
     GameSession(Platform::Preferences& store, Platform::EngineConfig config, const std::filesystem::path& assets,
                 Platform::Display* display = nullptr, Platform::SoundDevice* sound = nullptr);

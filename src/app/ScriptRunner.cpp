@@ -7,8 +7,7 @@
 
 namespace Trelvik::Pindrift {
 
-ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::filesystem::path dataFolder)
-    : commands_(std::move(commands)), dataFolder_(std::move(dataFolder)) {}
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
 void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
     // The clock the commands are timed on: real time, as the coming frame will end it.
@@ -42,14 +41,7 @@ void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
             case ScriptCommand::Kind::Background: input.background = true; break;
             case ScriptCommand::Kind::Foreground: input.background = false; break;
             case ScriptCommand::Kind::Quit: engine.RequestQuit(); break;
-            case ScriptCommand::Kind::Screenshot: {
-                std::filesystem::path file = c.text;
-                if (file.is_relative()) file = dataFolder_ / file;
-                std::error_code ec;
-                std::filesystem::create_directories(file.parent_path(), ec);
-                engine.RequestScreenshot(file.string());
-                break;
-            }
+            case ScriptCommand::Kind::Screenshot: engine.RequestScreenshot(c.text); break;
         }
         if (isTap) {
             // A press and its release within the frame: one tap.

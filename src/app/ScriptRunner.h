@@ -2,7 +2,6 @@
 // Plays a parsed script into the engine: before each frame, the commands whose time has come
 // (real seconds since launch) become that frame's input, as a player's would.
 #include <cstddef>
-#include <filesystem>
 #include <vector>
 
 #include "app/Script.h"
@@ -15,8 +14,9 @@ namespace Trelvik::Pindrift {
 
 class ScriptRunner {
 public:
-    // Relative screenshot paths are kept in the data folder.
-    ScriptRunner(std::vector<ScriptCommand> commands, std::filesystem::path dataFolder);
+    // A screenshot's file is its key in the engine's storage (on the desktop, relative to the data
+    // folder).
+    explicit ScriptRunner(std::vector<ScriptCommand> commands);
 
     // Feeds the commands due by now into the coming frame. One tap a frame: a later one waits
     // for the next frame, as two taps of a finger would.
@@ -27,7 +27,6 @@ public:
 
 private:
     std::vector<ScriptCommand> commands_;
-    std::filesystem::path dataFolder_;
     std::size_t next_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // Runs the built game binary as a player or a script would.
 #include "platform/engine/FrameProfile.h"
-#include "platform/engine/Preferences.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +80,12 @@ TEST(Binary, ARunSavesThePreferencesInTheDataFolderKeepingWhatWasThere) {
     EXPECT_TRUE(nlohmann::json::parse(ReadFile(folder / "prefs.json")).is_object());
 
     {
-        Platform::Preferences store(folder);
+        TestSupport::DiskPreferences store(folder);
         store.SetInt("LEVEL", 37);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Flush());
     }
     EXPECT_EQ(RunBinary("--headless --frames 1 --data-dir " + Quoted(folder)).status, 0);
-    EXPECT_EQ(Platform::Preferences(folder).GetInt("LEVEL"), 37);
+    EXPECT_EQ(TestSupport::DiskPreferences(folder).GetInt("LEVEL"), 37);
 }
 
 TEST(Binary, AProfiledRunPrintsEachFramePhasesMeanAndWorstTimeAtExit) {

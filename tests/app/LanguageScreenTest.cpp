@@ -11,6 +11,7 @@
 #include "platform/locale/TextTable.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 #include "text/Flag.h"
 #include "text/Language.h"
@@ -24,7 +25,7 @@ using Trelvik::Pindrift::TransManager;
 class LanguageScreen : public ::testing::Test {
 protected:
     TestSupport::ScratchFolder folder;
-    Platform::Preferences store{folder.Path()};
+    TestSupport::DiskPreferences store{folder.Path()};
     Trelvik::Pindrift::GameSession session{store, Platform::EngineConfig{540, 960, 1}, PINDRIFT_ASSETS_DIR};
     Platform::Engine& engine = session.GetEngine();
 

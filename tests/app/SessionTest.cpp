@@ -11,10 +11,13 @@
 
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "support/DiskPreferences.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -72,12 +75,15 @@ template <class Play>
 Outcome RunSession(const fs::path& folder, Play play) {
     TestSupport::LogCapture log;
     {
-        Platform::Preferences store(folder);
+        // The app's own storage and writer thread.
+        Platform::Desktop::FileStorage files(folder);
+        Platform::Desktop::ThreadWriter writer;
+        Platform::Preferences store(files, writer);
         GameSession session(store, Platform::EngineConfig{540, 960, 7}, PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(nullptr);
         play(session.GetEngine());
         session.GetEngine().Quit();
-        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Flush());
     }
     return {EventNames(folder), ReadFile(folder / "prefs.json"), log.Lines()};
 }
@@ -114,7 +120,7 @@ TEST(Sessions, TwoInOneProcessOnTheirOwnFoldersPlayAlike) {
 TEST(Sessions, TwoOnOneFolderContinueEachOthersProgress) {
     TestSupport::ScratchFolder folder;
     RunSession(folder.Path(), WinThenRush);
-    const int reached = Platform::Preferences(folder.Path()).GetInt("LEVEL_PLAYED", -1);
+    const int reached = TestSupport::DiskPreferences(folder.Path()).GetInt("LEVEL_PLAYED", -1);
     ASSERT_GE(reached, 2);
 
     std::string levelLabel;

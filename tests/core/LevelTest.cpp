@@ -8,6 +8,7 @@
 
 #include "core/LevelManager.h"
 #include "platform/engine/Preferences.h"
+#include "support/DiskPreferences.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override { Platform::Preferences::SetCurrent(&prefs); }
     void TearDown() override { Platform::Preferences::SetCurrent(nullptr); }
     TestSupport::ScratchFolder folder;
-    Platform::Preferences prefs{folder.Path()};
+    TestSupport::DiskPreferences prefs{folder.Path()};
 };
 
 struct Expected {
@@ -146,7 +147,8 @@ TEST_F(LevelPrefs, BuildingANumberAboveTheTableResetsStoredProgress) {
     EXPECT_EQ(prefs.GetInt("LEVEL"), 1200);
     EXPECT_EQ(prefs.GetInt("LEVEL_PLAYED"), 1200);
     // The progress reached storage, not only memory.
-    const Platform::Preferences reloaded(folder.Path());
+    prefs.writer.Wait();
+    const TestSupport::DiskPreferences reloaded(folder.Path());
     EXPECT_EQ(reloaded.GetInt("LEVEL"), 1200);
     EXPECT_EQ(reloaded.GetInt("LEVEL_PLAYED"), 1200);
 }

@@ -16,7 +16,7 @@ public:
     int Height() const override { return 960; }
     void Poll(Platform::FrameInput&) override {}
     void Present(const Platform::DrawList& list) override { last_ = list; }
-    bool SaveScreenshot(const Platform::DrawList&, const std::string&) override { return false; }
+    bool CaptureScreenshot(const Platform::DrawList&, std::string*) override { return false; }
     Platform::TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string&) override {
         return {0.5f * fontPixels * static_cast<float>(text.size()), fontPixels};
     }

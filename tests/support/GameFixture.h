@@ -1,5 +1,6 @@
 #pragma once
 // The whole game scene, headless, on a scratch data folder: what a player does, frame by frame.
+// Storage and its writer are the desktop's, as in the app.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,9 +10,12 @@
 #include "app/GameSession.h"
 #include "core/DotManager.h"
 #include "core/GameManager.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/ui/UiRect.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace TestSupport {
@@ -19,6 +23,8 @@ namespace TestSupport {
 class GameFixture : public ::testing::Test {
 protected:
     ScratchFolder folder;
+    Platform::Desktop::FileStorage files{folder.Path()};
+    Platform::Desktop::ThreadWriter writer;
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Trelvik::Pindrift::GameSession> session;
     Platform::Engine* engine = nullptr;
@@ -26,7 +32,7 @@ protected:
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
-        prefs = std::make_unique<Platform::Preferences>(folder.Path());
+        prefs = std::make_unique<Platform::Preferences>(files, writer);
         if (levelPlayed > 0) {
             prefs->SetInt("LEVEL_PLAYED", levelPlayed);
             prefs->SetInt("LEVEL", levelPlayed);
@@ -76,8 +82,13 @@ protected:
         }
         return names;
     }
-    int StoredLevelPlayed() const { return Platform::Preferences(folder.Path()).GetInt("LEVEL_PLAYED", -1); }
-    int StoredLevel() const { return Platform::Preferences(folder.Path()).GetInt("LEVEL", -1); }
+    // What the files hold once the writer has written what the game handed it.
+    int StoredLevelPlayed() { return Stored("LEVEL_PLAYED"); }
+    int StoredLevel() { return Stored("LEVEL"); }
+    int Stored(const std::string& key) {
+        writer.Wait();
+        return DiskPreferences(folder.Path()).GetInt(key, -1);
+    }
 };
 
 }  // namespace TestSupport

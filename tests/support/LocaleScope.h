@@ -9,6 +9,7 @@
 #include "platform/engine/SessionValue.h"
 #include "platform/locale/Localization.h"
 #include "platform/ui/UiText.h"
+#include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace TestSupport {
@@ -33,14 +34,14 @@ public:
     LocaleScope(const LocaleScope&) = delete;
     LocaleScope& operator=(const LocaleScope&) = delete;
 
-    Platform::Preferences& Store() { return store_; }
+    DiskPreferences& Store() { return store_; }
     Platform::Localization& Service() { return service_; }
     const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
     Platform::SessionScope session_;
     ScratchFolder folder_;
-    Platform::Preferences store_;
+    DiskPreferences store_;
     Platform::Localization service_;
 };
 

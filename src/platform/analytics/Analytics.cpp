@@ -1,8 +1,6 @@
 #include "platform/analytics/Analytics.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -47,21 +45,11 @@ AnalyticsService& AnalyticsService::Current() {
 }
 void AnalyticsService::SetCurrent(AnalyticsService* service) { g_current = service; }
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
-
-bool LocalAnalytics::Open(std::string* why) {
-    if (out_.is_open()) return true;
-    out_.open(file_, std::ios::app | std::ios::binary);
-    if (!out_.is_open()) {
-        if (why) *why = file_.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
+LocalAnalytics::LocalAnalytics(Storage& storage, std::string key) : storage_(storage), key_(std::move(key)) {}
 
 void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, const std::string&)> done) {
     std::string why;
-    const bool ok = Open(&why);
+    const bool ok = storage_.Append(key_, {}, &why);
     const DependencyStatus status = ok ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     // The answer comes back on the frame thread, as a remote service's would.
     auto report = [done = std::move(done), status, why] { done(status, why); };
@@ -79,17 +67,15 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
     if (!collecting_) return;
-    std::string why;
-    if (!Open(&why)) throw std::runtime_error("analytics log cannot be opened: " + why);
     nlohmann::json event;
     event["name"] = name;
     event["params"] = {{parameter, value}};
     event["time"] = UtcNow();
     if (!userId_.empty()) event["user"] = userId_;
     if (!properties_.empty()) event["userProperties"] = nlohmann::json::parse(properties_);
-    out_ << event.dump() << '\n';
-    out_.flush();
-    if (!out_) throw std::runtime_error("analytics log cannot be written: " + file_.string());
+    std::string why;
+    if (!storage_.Append(key_, event.dump() + '\n', &why))
+        throw std::runtime_error("analytics log cannot be written: " + why);
 }
 
 std::string AppSpecificId(const std::string& machineId) {

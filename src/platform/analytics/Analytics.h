@@ -1,10 +1,10 @@
 #pragma once
 // The analytics service the game reports to: events with one named parameter, a user id, a user
 // property and a dependency check whose result comes back on the frame thread.
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+
+#include "platform/engine/Backend.h"
 
 namespace Platform {
 
@@ -37,23 +37,20 @@ public:
     static void SetCurrent(AnalyticsService* service);
 };
 
-// Appends each event as one JSON object per line to a local file:
+// Appends each event as one JSON object per line to a log in storage (storage outlives it):
 //   {"name":"start7","params":{"start7":1.0},"time":"2026-12-22T21:00:00Z","user":"..."}
 class LocalAnalytics final : public AnalyticsService {
 public:
-    explicit LocalAnalytics(std::filesystem::path file);
+    LocalAnalytics(Storage& storage, std::string key);
     void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) override;
     void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void SetUserId(const std::string& id) override { userId_ = id; }
     void LogEvent(const std::string& name, const std::string& parameter, double value) override;
 
-    const std::filesystem::path& File() const { return file_; }
-
 private:
-    bool Open(std::string* why);
-    std::filesystem::path file_;
-    std::ofstream out_;
+    Storage& storage_;
+    std::string key_;
     bool collecting_ = true;
     std::string userId_;
     std::string properties_;  // a JSON object's text, "" when none is set

@@ -1,11 +1,14 @@
 #pragma once
 // What the engine asks of a platform: a display that draws one frame's list and reports input,
-// a sound device, and a few system services. The SDL backends fill these in; headless runs use
-// a display without a window and a silent sound device.
+// a sound device, a few system services, and storage with a writer that keeps the frame off the
+// disk. The SDL and desktop backends fill these in; headless runs use a display without a window
+// and a silent sound device.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -90,8 +93,9 @@ public:
     virtual void Poll(FrameInput& input) = 0;
     // Draws and shows the frame (a headless display draws nothing).
     virtual void Present(const DrawList& list) = 0;
-    // Draws the list and writes a PNG; false (with a log line) when it cannot.
-    virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
+    // Draws the list into *png as a PNG image; false (with a log line) when it cannot. Storage
+    // keeps the bytes.
+    virtual bool CaptureScreenshot(const DrawList& list, std::string* png) = 0;
     virtual TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) = 0;
 };
 
@@ -128,6 +132,62 @@ public:
     virtual std::string PreferredLocale() const = 0;
     // A stable identifier of this machine (raw; hash before use).
     virtual std::string MachineId() const = 0;
+};
+
+// ---- Storage -------------------------------------------------------------------------------
+
+// What the game keeps between runs, as whole blobs under keys: "prefs.json", "analytics.jsonl",
+// "shots/level2.png" ('/' separates folders). The desktop keeps each key as a file of that name in
+// the data folder; a browser keeps the same keys in its own storage. Calls may come from the frame
+// thread and the writer's thread at once, for different keys.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Whether keys can be kept at all (the desktop makes its data folder); false with the reason.
+    virtual bool Available(std::string* why) = 0;
+
+    struct Blob {
+        enum class State { Found, Missing, Unreadable } state = State::Missing;
+        std::string bytes;
+    };
+    virtual Blob Read(const std::string& key) const = 0;
+
+    // Replaces the blob whole. When it answers true the new bytes are durable; a crash at any
+    // moment before leaves the key with its old bytes or the new, never a mix. False with the reason.
+    virtual bool Replace(const std::string& key, std::string_view bytes, std::string* error) = 0;
+
+    // Makes copy hold what key holds now, durably (a backup). key is never touched; until this
+    // answers true, copy may be missing or incomplete.
+    virtual bool Copy(const std::string& key, const std::string& copy, std::string* error) = 0;
+
+    // Adds bytes at the end of the blob, made when missing; appending nothing only makes it, so a
+    // caller learns early whether appends work. Not synced: a crash may lose the newest appends.
+    virtual bool Append(const std::string& key, std::string_view bytes, std::string* error) = 0;
+
+    // Moves the blob to key + suffix (then "-2", "-3", ... when taken), where nothing will ever
+    // overwrite it, and answers the new key; "" with the reason when it could not.
+    virtual std::string SetAside(const std::string& key, const std::string& suffix, std::string* error) = 0;
+
+    // Where a key is kept, for log lines (the desktop: the file's path).
+    virtual std::string Where(const std::string& key) const = 0;
+};
+
+// Storage writes that the frame hands over instead of waiting for them. A write is a function that
+// owns everything it needs (a snapshot of the values, never a reference into the game) and reports
+// its own result to its owner. Writes run one at a time in the order handed over; a write handed
+// over while one of the same key still waits its turn replaces it (the newest state wins). The
+// desktop writes on a thread of its own; a backend without threads writes at the end of the frame.
+class StorageWriter {
+public:
+    using Write = std::function<void()>;
+    virtual ~StorageWriter() = default;
+    // key names what the write replaces, across storages too (Storage::Where of the blob's key).
+    virtual void Submit(std::string key, Write write) = 0;
+    // Returns once every write handed over before the call has run (going to the background, quit).
+    virtual void Wait() = 0;
+    // Called by the engine at the end of each frame.
+    virtual void EndOfFrame() {}
 };
 
 }  // namespace Platform

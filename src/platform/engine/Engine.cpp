@@ -222,6 +222,7 @@ void Engine::SetBackground(bool background) {
         for (std::size_t k = 0; k < o.components_.size(); ++k)
             if (o.components_[k]->created_) o.components_[k]->OnBackground(background);
     }
+    if (background && writer_) writer_->Wait();
 }
 
 void Engine::Quit() {
@@ -333,7 +334,24 @@ void Engine::InjectInput(const FrameInput& input) {
     haveInjected_ = true;
 }
 
-void Engine::RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+void Engine::RequestScreenshot(std::string key) { screenshotKey_ = std::move(key); }
+
+void Engine::KeepScreenshot(const DrawList& list) {
+    if (!storage_ || !writer_) {
+        Log::Line("screenshot not saved (no storage): " + screenshotKey_);
+        return;
+    }
+    std::string png;
+    if (!display_->CaptureScreenshot(list, &png)) {
+        Log::Line("screenshot not saved: " + storage_->Where(screenshotKey_));
+        return;
+    }
+    writer_->Submit(storage_->Where(screenshotKey_), [storage = storage_, key = screenshotKey_, png = std::move(png)] {
+        std::string error;
+        if (!storage->Replace(key, png, &error))
+            Log::Line("screenshot not saved: " + storage->Where(key) + " (" + error + ")");
+    });
+}
 
 void Engine::ReadInput() {
     FrameInput frame;
@@ -456,25 +474,28 @@ void Engine::Frame(double realSeconds) {
     profile_.EndPhase(FramePhase::Particles);
 
     // ---- Drawing: only when something will see it.
-    const bool wantScreenshot = !screenshotPath_.empty() && display_;
+    const bool wantScreenshot = !screenshotKey_.empty() && display_;
     if (!Headless() || wantScreenshot) {
         const DrawList& list = BuildDrawList();
         if (!Headless()) display_->Present(list);
-        if (wantScreenshot && !display_->SaveScreenshot(list, screenshotPath_))
-            Log::Line("screenshot not saved: " + screenshotPath_);
-    } else if (!screenshotPath_.empty()) {
-        Log::Line("screenshot not saved (nothing to draw with): " + screenshotPath_);
+        if (wantScreenshot) KeepScreenshot(list);
+    } else if (!screenshotKey_.empty()) {
+        Log::Line("screenshot not saved (nothing to draw with): " + screenshotKey_);
     }
-    screenshotPath_.clear();
+    screenshotKey_.clear();
     profile_.EndPhase(FramePhase::Drawing);
 
     // ---- End-of-frame routines.
     if (time_.timeScale > 0) ResumeRoutines(true);
     profile_.EndPhase(FramePhase::EndOfFrame);
 
-    // ---- Deferred frees, last: nothing of this frame may still point at them.
+    // ---- Deferred frees: nothing of this frame may still point at them.
     FreeDeadObjects();
     profile_.EndPhase(FramePhase::Frees);
+
+    // ---- Storage writes, for a writer without a thread of its own.
+    if (writer_) writer_->EndOfFrame();
+    profile_.EndPhase(FramePhase::StorageWrites);
 }
 
 }  // namespace Platform

@@ -81,9 +81,10 @@ public:
     void Frame(double realSeconds = Time::kStep);
     // Input for the next frame instead of the display's (scripted runs); merged into its frame.
     void InjectInput(const FrameInput& input);
-    // Saves a PNG of the next drawn frame.
-    void RequestScreenshot(std::string path);
-    // The app goes to the background (true) or returns (false): components' OnBackground.
+    // Keeps a PNG of the next drawn frame under key in storage.
+    void RequestScreenshot(std::string key);
+    // The app goes to the background (true) or returns (false): components' OnBackground, then,
+    // going, a wait for the storage writer (the app may be ended there without another word).
     void SetBackground(bool background);
     // Quitting: OnQuit of every component, then everything is destroyed. Idempotent.
     void Quit();
@@ -107,6 +108,12 @@ public:
     // Clipboard, web addresses, locale, machine identifier; nullptr when the platform has none.
     SystemServices* GetServices() const { return services_; }
     void SetServices(SystemServices* services) { services_ = services; }
+    // Where screenshots are kept, and the writer that keeps the frame off the disk (told when each
+    // frame ends); none: screenshots are not kept.
+    void SetStorage(Storage* storage, StorageWriter* writer) {
+        storage_ = storage;
+        writer_ = writer;
+    }
     bool Headless() const { return display_ == nullptr || display_->Headless(); }
     int ScreenWidth() const;
     int ScreenHeight() const;
@@ -139,6 +146,7 @@ private:
     void ResumeRoutines(bool endOfFrame);
     void FreeDeadObjects();
     void ReadInput();
+    void KeepScreenshot(const DrawList& list);
 
     struct RoutineSlot {
         Routine::Handle handle;
@@ -157,6 +165,8 @@ private:
     std::unique_ptr<SoundDevice> silentSound_;
     std::unique_ptr<Resources> resources_;
     SystemServices* services_ = nullptr;
+    Storage* storage_ = nullptr;
+    StorageWriter* writer_ = nullptr;
     Time time_;
     Input input_;
     Random random_;
@@ -180,7 +190,7 @@ private:
     std::vector<std::function<void()>> posted_, running_;
     FrameInput injected_;
     bool haveInjected_ = false;
-    std::string screenshotPath_;
+    std::string screenshotKey_;
     DrawList drawList_;
     FrameProfile profile_;
 };

@@ -21,12 +21,13 @@ enum class FramePhase : std::uint8_t {
     Drawing,
     EndOfFrame,
     Frees,
+    StorageWrites,
 };
-inline constexpr std::array<std::string_view, 9> kFramePhaseNames{
+inline constexpr std::array<std::string_view, 10> kFramePhaseNames{
     "input", "per-frame calls", "routines", "tweens", "physics and contacts",
-    "particles", "drawing", "end-of-frame routines", "deferred frees",
+    "particles", "drawing", "end-of-frame routines", "deferred frees", "storage writes",
 };
-static_assert(kFramePhaseNames.size() == static_cast<std::size_t>(FramePhase::Frees) + 1);
+static_assert(kFramePhaseNames.size() == static_cast<std::size_t>(FramePhase::StorageWrites) + 1);
 
 class FrameProfile {
 public:

@@ -2,19 +2,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace Platform::Log {
 namespace {
+// Lines come from the frame thread and the storage writer's thread.
+std::mutex g_mutex;
 Sink g_sink = nullptr;
 void* g_user = nullptr;
 }  // namespace
 
 void Line(std::string_view text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_sink) {
         g_sink(text, g_user);
         return;
     }
-    // Written in one call so lines from the game never interleave mid-line.
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -29,6 +32,7 @@ void Fatal(std::string_view text) {
 }
 
 void SetSink(Sink sink, void* user) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_sink = sink;
     g_user = user;
 }

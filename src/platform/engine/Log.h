@@ -1,5 +1,6 @@
 #pragma once
-// The platform log: one line per entry on standard output, the text exactly as given.
+// The platform log: one line per entry on standard output, the text exactly as given. Any thread
+// may log; lines never interleave.
 #include <string_view>
 
 namespace Platform::Log {

@@ -3,25 +3,16 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SessionValue.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 namespace Platform {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 SessionValue<Preferences*> g_current;
@@ -32,32 +23,28 @@ struct ReadResult {
     FileState state = FileState::Missing;
     json object;
     std::string problem;  // why a damaged file is damaged, for the log
+    std::string bytes;    // a good file's text
 };
 
-ReadResult ReadObject(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) {
-        return {FileState::Missing, {}, {}};
+ReadResult ReadObject(const Storage& storage, const std::string& key) {
+    Storage::Blob blob = storage.Read(key);
+    if (blob.state == Storage::Blob::State::Missing) {
+        return {FileState::Missing, {}, {}, {}};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {FileState::Damaged, {}, "cannot be read"};
+    if (blob.state == Storage::Blob::State::Unreadable) {
+        return {FileState::Damaged, {}, "cannot be read", {}};
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return {FileState::Damaged, {}, "cannot be read"};
+    if (blob.bytes.empty()) {
+        return {FileState::Damaged, {}, "is empty", {}};
     }
-    if (text.empty()) {
-        return {FileState::Damaged, {}, "is empty"};
-    }
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json parsed = json::parse(blob.bytes, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        return {FileState::Damaged, {}, "is not valid JSON"};
+        return {FileState::Damaged, {}, "is not valid JSON", {}};
     }
     if (!parsed.is_object()) {
-        return {FileState::Damaged, {}, "is not a JSON object"};
+        return {FileState::Damaged, {}, "is not a JSON object", {}};
     }
-    return {FileState::Good, std::move(parsed), {}};
+    return {FileState::Good, std::move(parsed), {}, std::move(blob.bytes)};
 }
 
 std::string Utc(std::time_t when) {
@@ -68,98 +55,58 @@ std::string Utc(std::time_t when) {
     return text;
 }
 
-// Renames a damaged file to a name of its own so that nothing ever overwrites it: the player's
+// Moves a damaged file to a name of its own so that nothing ever overwrites it: the player's
 // progress may still be recoverable from it by hand.
-void SetAside(const fs::path& file, const std::string& problem) {
-    const std::string stem = file.filename().string() + ".damaged-" + Utc(std::time(nullptr));
-    fs::path aside = file.parent_path() / stem;
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
-        aside = file.parent_path() / (stem + "-" + std::to_string(n));
-    }
-    fs::rename(file, aside, ec);
-    if (ec) {
-        Log::Line("preferences: " + file.string() + " " + problem + " and could not be set aside (" + ec.message() +
-                  ")");
+void SetAside(Storage& storage, const std::string& key, const std::string& problem) {
+    std::string error;
+    const std::string aside = storage.SetAside(key, ".damaged-" + Utc(std::time(nullptr)), &error);
+    if (aside.empty()) {
+        Log::Line("preferences: " + storage.Where(key) + " " + problem + " and could not be set aside (" + error + ")");
         return;
     }
-    Log::Line("preferences: " + file.string() + " " + problem + "; kept it as " + aside.string());
+    Log::Line("preferences: " + storage.Where(key) + " " + problem + "; kept it as " + storage.Where(aside));
 }
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool SyncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-// Makes renames and links in the folder durable. Some file systems cannot sync a folder
-// (EINVAL); there the rename is as durable as that file system allows.
-bool SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path folder) : folder_(std::move(folder)) { Load(); }
+Preferences::Preferences(Storage& storage, StorageWriter& writer)
+    : storage_(storage), writer_(writer), disk_{storage, {}, {}} {
+    Load();
+}
 
 Preferences::~Preferences() {
+    writer_.Wait();
     if (g_current == this) {
         g_current = nullptr;
     }
 }
 
 void Preferences::Load() {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        Log::Line("preferences: cannot create the data folder " + folder_.string() + " (" + ec.message() +
-                  "); preferences are kept in memory only");
+    std::string unusable;
+    if (!storage_.Available(&unusable)) {
+        Log::Line("preferences: " + unusable + "; preferences are kept in memory only");
         return;
     }
     // A leftover prefs.json.tmp is a save that never finished: prefs.json still holds the last
     // finished one, so the temporary is ignored (the next save overwrites it).
-    ReadResult main = ReadObject(FilePath());
+    ReadResult main = ReadObject(storage_, kKey);
     if (main.state == FileState::Damaged) {
-        SetAside(FilePath(), main.problem);
+        SetAside(storage_, kKey, main.problem);
     }
-    if (main.state != FileState::Good) {
-        ReadResult backup = ReadObject(BackupPath());
+    if (main.state == FileState::Good) {
+        disk_.written = std::move(main.bytes);
+    } else {
+        ReadResult backup = ReadObject(storage_, kBackupKey);
         if (backup.state == FileState::Good) {
-            const std::string why = main.state == FileState::Missing ? FilePath().string() + " is missing; " : "";
-            Log::Line("preferences: " + why + "loaded the backup " + BackupPath().string());
+            const std::string why = main.state == FileState::Missing ? storage_.Where(kKey) + " is missing; " : "";
+            Log::Line("preferences: " + why + "loaded the backup " + storage_.Where(kBackupKey));
             main = std::move(backup);
         } else if (main.state == FileState::Damaged || backup.state == FileState::Damaged) {
             if (backup.state == FileState::Damaged) {
-                SetAside(BackupPath(), backup.problem);  // else the next backup would overwrite it
+                SetAside(storage_, kBackupKey, backup.problem);  // else the next backup would overwrite it
             }
             const std::string why = backup.state == FileState::Missing ? "is missing" : backup.problem;
-            Log::Line("preferences: the backup " + BackupPath().string() + " " + why +
+            Log::Line("preferences: the backup " + storage_.Where(kBackupKey) + " " + why +
                       "; starting with empty preferences");
             return;
         } else {
@@ -210,85 +157,58 @@ bool Preferences::HasKey(const std::string& key) const { return values_.count(ke
 
 void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 
-bool Preferences::Save() {
-    const auto fail = [this](const std::string& what) {
-        Log::Line("preferences: could not save " + FilePath().string() + ": " + what);
-        ::unlink(TempPath().c_str());
-        return false;
-    };
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) {
-        return fail("cannot create the folder (" + ec.message() + ")");
+void Preferences::Save() {
+    // A level started again saves the same values: the writer has them already (waiting, or
+    // written), unless writing them failed.
+    if (handedOver_ == values_ && !disk_.failed.load()) {
+        return;
     }
+    HandOver();
+}
 
+bool Preferences::Flush() {
+    HandOver();
+    writer_.Wait();
+    return !disk_.failed.load();
+}
+
+void Preferences::HandOver() {
+    handedOver_ = values_;
+    // Keyed by where the file is kept, so stores of different folders sharing a writer never
+    // stand in for each other.
+    writer_.Submit(storage_.Where(kKey), [disk = &disk_, values = values_] { Write(*disk, values); });
+}
+
+void Preferences::Write(Disk& disk, const Values& values) {
     json object = json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
     }
     // Invalid UTF-8 in a text is replaced rather than thrown: a save must not fail over one text.
     const std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (disk.written == text) {
+        return;  // a finished write or the load left exactly this
+    }
+    Storage& storage = disk.storage;
 
-    // 1. The temporary file, flushed to the disk before anything refers to it.
-    const int fd = ::open(TempPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return fail("cannot open " + TempPath().string() + " (" + ErrnoText() + ")");
-    }
-    const bool partly = StopsAfter(SaveStage::TempPartlyWritten);
-    const bool written = WriteAll(fd, text.data(), partly ? text.size() / 2 : text.size());
-    if (partly) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = written && ::fsync(fd) == 0;
-    std::string error = ok ? "" : ErrnoText();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrnoText();
-    }
-    if (!ok) {
-        return fail("cannot write " + TempPath().string() + " (" + error + ")");
-    }
-    if (StopsAfter(SaveStage::TempWritten)) {
-        return false;
-    }
-
-    // 2. The previous good file becomes the backup; a damaged one is set aside, never backed up.
+    // The previous good file becomes the backup; a damaged one is set aside, never backed up.
     // Without a backup the save still goes on: the new file is worth more than the old copy.
-    const ReadResult previous = ReadObject(FilePath());
+    const ReadResult previous = ReadObject(storage, kKey);
     if (previous.state == FileState::Damaged) {
-        SetAside(FilePath(), previous.problem);
-    } else if (previous.state == FileState::Good) {
-        ::unlink(BackupPath().c_str());
-        bool kept = ::link(FilePath().c_str(), BackupPath().c_str()) == 0;
-        if (!kept) {
-            // File systems without hard links get a copy.
-            fs::copy_file(FilePath(), BackupPath(), fs::copy_options::overwrite_existing, ec);
-            kept = !ec && SyncFile(BackupPath());
-        }
-        if (!kept || !SyncFolder(folder_)) {
-            Log::Line("preferences: could not keep the backup " + BackupPath().string());
-        }
-    }
-    if (StopsAfter(SaveStage::BackupKept)) {
-        return false;
+        SetAside(storage, kKey, previous.problem);
+    } else if (previous.state == FileState::Good && !storage.Copy(kKey, kBackupKey, nullptr)) {
+        Log::Line("preferences: could not keep the backup " + storage.Where(kBackupKey));
     }
 
-    // 3. The atomic switch to the new file.
-    if (::rename(TempPath().c_str(), FilePath().c_str()) != 0) {
-        return fail("cannot rename " + TempPath().string() + " (" + ErrnoText() + ")");
+    std::string error;
+    if (!storage.Replace(kKey, text, &error)) {
+        Log::Line("preferences: could not save " + storage.Where(kKey) + ": " + error);
+        disk.written.reset();  // the file may hold either version now
+        disk.failed = true;
+        return;
     }
-    if (StopsAfter(SaveStage::Renamed)) {
-        return false;
-    }
-
-    // 4. The rename itself made durable.
-    if (!SyncFolder(folder_)) {
-        Log::Line("preferences: could not save " + FilePath().string() + ": cannot sync the folder (" + ErrnoText() +
-                  ")");
-        return false;
-    }
-    return true;
+    disk.written = text;
+    disk.failed = false;
 }
 
 Preferences& Preferences::Current() {

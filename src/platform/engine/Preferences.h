@@ -1,22 +1,30 @@
 #pragma once
-// The persistent key-value store: integers and texts under string keys, one flat JSON object in
-// prefs.json of the data folder. Reading with a default never fails. Save() is crash safe: a
-// temporary file is written and fsynced, the previous good file is kept as prefs.json.bak, the
-// temporary is renamed over, and the folder is fsynced. A damaged main file is set aside (its
-// name logged) and the backup is loaded, so progress is never silently reset.
-#include <filesystem>
+// The persistent key-value store: integers and texts under string keys, one flat JSON object kept
+// under "prefs.json" in the backend's storage. Reading with a default never fails. Save() is a
+// request: it hands a copy of the values to the storage writer and returns at once. The writer
+// skips a copy equal to what the file already holds, and of the copies waiting writes only the
+// newest. Each write keeps the previous good file as "prefs.json.bak" and replaces "prefs.json"
+// whole, so a crash at any moment leaves the last finished save. A damaged main file is set aside
+// (its name logged) and the backup is loaded, so progress is never silently reset.
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "platform/engine/Backend.h"
+
 namespace Platform {
 
 class Preferences {
 public:
-    // Loads the store of this folder (created when missing). When the folder cannot be made or
-    // read the store starts empty, in memory, with a log line; Save() then reports failure.
-    explicit Preferences(std::filesystem::path folder);
+    static constexpr const char* kKey = "prefs.json";
+    static constexpr const char* kBackupKey = "prefs.json.bak";
+
+    // Loads the store from storage. When storage cannot be used the store starts empty, in memory,
+    // with a log line; saves then fail. storage and writer outlive the store.
+    Preferences(Storage& storage, StorageWriter& writer);
+    // Waits for the writer, so no write of this store is left behind.
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -29,14 +37,17 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
 
-    // Writes the store to storage; false, with a log line, when it could not. The values stay in
-    // memory either way, so a later Save() can still write them.
-    bool Save();
+    // Hands a copy of the values to the writer and returns at once (nothing when they equal the
+    // last copy handed over and its write has not failed). A write that fails is logged and
+    // leaves LastSaveFailed() true; the values stay, so a later save can still write them.
+    void Save();
+    // Saves and waits until the writer is done: true when the newest values are in storage.
+    bool Flush();
+    // Whether the last finished write failed (a later success clears it).
+    bool LastSaveFailed() const { return disk_.failed.load(); }
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path FilePath() const { return folder_ / "prefs.json"; }
-    std::filesystem::path BackupPath() const { return folder_ / "prefs.json.bak"; }
-    std::filesystem::path TempPath() const { return folder_ / "prefs.json.tmp"; }
+    Storage& GetStorage() const { return storage_; }
+    StorageWriter& GetWriter() const { return writer_; }
 
     // The store the game uses, set by the session. Current() with no store set is a wiring
     // error: it stops the process with a log line rather than hand out a store whose progress
@@ -44,20 +55,28 @@ public:
     static Preferences& Current();
     static void SetCurrent(Preferences* store);
 
-    // The steps of Save(), in order. Tests stop a save after one of them to check that a save
-    // cut short at any point loses nothing that was saved before.
-    enum class SaveStage { TempPartlyWritten, TempWritten, BackupKept, Renamed };
-    void StopSaveAfterForTest(std::optional<SaveStage> stage) { stopAfter_ = stage; }
-
 private:
     using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    // Once the store is loaded only the writer's writes touch `written`; `failed` is read by the
+    // frame too.
+    struct Disk {
+        Storage& storage;
+        std::optional<std::string> written;  // what the main file holds, when known
+        std::atomic<bool> failed{false};
+    };
 
     void Load();
-    bool StopsAfter(SaveStage stage) const { return stopAfter_ == stage; }
+    void HandOver();
+    // Runs on the writer's thread, with a copy of the values.
+    static void Write(Disk& disk, const Values& values);
 
-    std::filesystem::path folder_;
-    std::map<std::string, Value> values_;
-    std::optional<SaveStage> stopAfter_;
+    Storage& storage_;
+    StorageWriter& writer_;
+    Values values_;
+    std::optional<Values> handedOver_;  // the last copy given to the writer
+    Disk disk_;
 };
 
 }  // namespace Platform

@@ -28,11 +28,11 @@ bool HeadlessDisplay::EnsureCanvas() {
     return true;
 }
 
-bool HeadlessDisplay::SaveScreenshot(const DrawList& list, const std::string& path) {
+bool HeadlessDisplay::CaptureScreenshot(const DrawList& list, std::string* png) {
     if (!EnsureCanvas()) return false;
     scene_->Draw(list, width_, height_);
     SDL_RenderFlush(renderer_);  // drawing may be queued until now
-    return SavePng(surface_, path);
+    return EncodePng(surface_, png);
 }
 
 TextMetrics HeadlessDisplay::MeasureText(const std::string& text, float fontPixels, const std::string& language) {

@@ -24,7 +24,7 @@ public:
     // Leaves input as the caller set it: headless input is scripted.
     void Poll(FrameInput&) override {}
     void Present(const DrawList&) override {}
-    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    bool CaptureScreenshot(const DrawList& list, std::string* png) override;
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
 
 private:

@@ -47,7 +47,7 @@ private:
     ImageCache images_;
 };
 
-// Writes a surface as a PNG (no alpha channel); false with a log line when it cannot.
-bool SavePng(SDL_Surface* surface, const std::string& path);
+// A surface as PNG bytes (no alpha channel) in *png; false with a log line when it cannot.
+bool EncodePng(SDL_Surface* surface, std::string* png);
 
 }  // namespace Platform::Sdl

@@ -96,7 +96,7 @@ void WindowDisplay::Present(const DrawList& list) {
     SDL_RenderPresent(renderer_);
 }
 
-bool WindowDisplay::SaveScreenshot(const DrawList& list, const std::string& path) {
+bool WindowDisplay::CaptureScreenshot(const DrawList& list, std::string* png) {
     const int w = Width(), h = Height();
     scene_->Draw(list, w, h);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -105,7 +105,7 @@ bool WindowDisplay::SaveScreenshot(const DrawList& list, const std::string& path
         SDL_FreeSurface(frame);
         return false;
     }
-    const bool saved = SavePng(frame, path);
+    const bool saved = EncodePng(frame, png);
     SDL_FreeSurface(frame);
     return saved;
 }

@@ -26,7 +26,7 @@ public:
     int Height() const override;
     void Poll(FrameInput& input) override;
     void Present(const DrawList& list) override;
-    bool SaveScreenshot(const DrawList& list, const std::string& path) override;
+    bool CaptureScreenshot(const DrawList& list, std::string* png) override;
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "support/ScratchFolder.h"
 #include "platform/analytics/Sha256.h"
+#include "platform/desktop/FileStorage.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST(AppSpecificId, IsStableAndNeverTheRawIdentifier) {
 
 TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
     TestSupport::ScratchFolder dir;
-    LocalAnalytics analytics(dir.Path() / "analytics.jsonl");
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
     DependencyStatus status = DependencyStatus::UnavailableOther;
     analytics.CheckDependencies([&](DependencyStatus s, const std::string&) { status = s; });
     EXPECT_EQ(status, DependencyStatus::Available);
@@ -56,7 +58,8 @@ TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
 
 TEST(LocalAnalytics, UnopenableFileIsUnavailableWithTheReasonAndEventsThrow) {
     TestSupport::ScratchFolder dir;
-    LocalAnalytics analytics(dir.Path() / "missing-folder" / "analytics.jsonl");
+    Desktop::FileStorage files(dir.Path() / "missing-folder");
+    LocalAnalytics analytics(files, "analytics.jsonl");
     DependencyStatus status = DependencyStatus::Available;
     std::string why;
     analytics.CheckDependencies([&](DependencyStatus s, const std::string& w) {
@@ -65,7 +68,12 @@ TEST(LocalAnalytics, UnopenableFileIsUnavailableWithTheReasonAndEventsThrow) {
     });
     EXPECT_NE(status, DependencyStatus::Available);
     EXPECT_NE(why.find("missing-folder"), std::string::npos);
-    EXPECT_THROW(analytics.LogEvent("start1", "start1", 1.0), std::runtime_error);
+    try {
+        analytics.LogEvent("start1", "start1", 1.0);
+        ADD_FAILURE() << "an event that cannot be kept throws";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("missing-folder/analytics.jsonl"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

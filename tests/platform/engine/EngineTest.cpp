@@ -331,4 +331,40 @@ TEST(Camera, ScreenToWorldMapsCentreAndCorners) {
     EXPECT_NEAR(cam.VisibleWidth(), 22.5f, 1e-4);
 }
 
+// Notes what the engine asks of its storage writer, beside what the components do.
+class NotingWriter final : public StorageWriter {
+public:
+    explicit NotingWriter(Journal* j) : journal(j) {}
+    Journal* journal;
+    void Submit(std::string key, Write) override { journal->lines.push_back("submit " + key); }
+    void Wait() override { journal->lines.push_back("wait"); }
+    void EndOfFrame() override { journal->lines.push_back("end of frame"); }
+};
+
+class SavesOnBackground : public ComponentOf<SavesOnBackground> {
+public:
+    explicit SavesOnBackground(StorageWriter* w = nullptr) : writer(w) {}
+    StorageWriter* writer;
+    void OnBackground(bool paused) override { writer->Submit(paused ? "paused" : "back", [] {}); }
+};
+
+TEST_F(EngineFixture, GoingToTheBackgroundWaitsForTheWriterAfterTheComponentsSaved) {
+    NotingWriter writer(&journal);
+    engine.SetStorage(nullptr, &writer);
+    engine.LoadScene([&](Engine& e) { e.CreateObject("game").AddComponent<SavesOnBackground>(&writer); });
+    engine.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"end of frame"}));
+    for (const bool background : {true, false}) {
+        journal.lines.clear();
+        FrameInput input;
+        input.background = background;
+        engine.InjectInput(input);
+        engine.Frame();
+        const std::vector<std::string> expected = background
+                                                      ? std::vector<std::string>{"submit paused", "wait", "end of frame"}
+                                                      : std::vector<std::string>{"submit back", "end of frame"};
+        EXPECT_EQ(journal.lines, expected);
+    }
+}
+
 }  // namespace

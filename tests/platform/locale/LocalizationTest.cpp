@@ -91,7 +91,8 @@ TEST(Localization, AChangeStoresTheNameUnflushedSetsTheTextLanguageAndNotifies) 
     EXPECT_STREQ(CurrentName(l), "Arabic");
     EXPECT_EQ(Platform::UiText::DefaultLanguage(), "ar");
     EXPECT_EQ(scope.Store().GetString(Localization::kApplicationLanguagePref), "Arabic");
-    EXPECT_FALSE(std::filesystem::exists(scope.Store().FilePath())) << "the change does not flush the store";
+    scope.Store().writer.Wait();
+    EXPECT_FALSE(std::filesystem::exists(scope.Store().FilePath())) << "the change does not save the store";
     EXPECT_EQ(notified, std::vector<std::string>{"Arabic"});
     EXPECT_EQ(l.FormattedLookup("TxtLevelNum", {"7"}), std::nullopt) << "an empty level text gives nothing";
 }
@@ -118,7 +119,7 @@ TEST(Localization, AnUnregisteredLanguageLeavesNoneCurrentUntilTheNextLookupRetu
 
 TEST(Localization, WithoutDataChangesFailAndLookupsLogAndGiveNothing) {
     TestSupport::ScratchFolder folder;
-    Platform::Preferences store(folder.Path());
+    TestSupport::DiskPreferences store(folder.Path());
     Platform::Preferences::SetCurrent(&store);
     TestSupport::LogCapture log;
     {

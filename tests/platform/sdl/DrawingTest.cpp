@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "SdlTestSupport.h"
+#include "platform/desktop/FileStorage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameWriter.h"
 #include "platform/sdl/SdlBackends.h"
 
 namespace {
@@ -33,9 +36,9 @@ TEST(HeadlessDrawing, SampleSceneIsTheSameEveryTimeAndHasItsColoursWhereExpected
     TempDir dir;
     const DrawList scene = SampleScene();
     auto first = Headless();
-    ASSERT_TRUE(first->SaveScreenshot(scene, dir.File("a.png")));
-    ASSERT_TRUE(first->SaveScreenshot(scene, dir.File("b.png")));  // same display, warm caches
-    ASSERT_TRUE(Headless()->SaveScreenshot(scene, dir.File("c.png")));  // a fresh one
+    ASSERT_TRUE(SaveShot(*first, scene, dir.File("a.png")));
+    ASSERT_TRUE(SaveShot(*first, scene, dir.File("b.png")));  // same display, warm caches
+    ASSERT_TRUE(SaveShot(*Headless(), scene, dir.File("c.png")));  // a fresh one
     KeepForLooking(dir.File("a.png"), "headless-sample.png");
 
     const auto bytes = ReadBytes(dir.File("a.png"));
@@ -78,7 +81,7 @@ TEST(HeadlessDrawing, CameraMapsWorldYUpAroundItsPositionAndScreenItemsFromTheBo
     list.world.push_back(Disc({3, 12}, 0.5f, {1, 0, 0, 1}));     // (270 + 96, 480 + 192)
     list.world.push_back(Disc({2, 10}, 0.5f, {0, 1, 0, 1}));     // the centre
     list.screen.push_back(Disc({30, 40}, 20, {0, 0, 1, 1}));     // pixels
-    ASSERT_TRUE(Headless()->SaveScreenshot(list, dir.File("p.png")));
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("p.png")));
     Picture pic(dir.File("p.png"));
     ASSERT_TRUE(pic.Loaded());
     EXPECT_EQ(pic.At(366, 672), (Rgb{255, 0, 0}));
@@ -97,7 +100,7 @@ TEST(HeadlessDrawing, RectanglesTurnCounterClockwiseAndRoundedCornersAreCut) {
     list.world.push_back(Box(Shape::Rect, {0, 5}, {6, 0.5f}, {1, 1, 0, 1}, 45));
     // A rounded box at the screen's lower half.
     list.world.push_back(Box(Shape::RoundedRect, {0, -5}, {6, 4}, {0, 1, 1, 1}, 0, 1));
-    ASSERT_TRUE(Headless()->SaveScreenshot(list, dir.File("r.png")));
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("r.png")));
     Picture pic(dir.File("r.png"));
     ASSERT_TRUE(pic.Loaded());
     const int cx = 270, barY = 480 + 240, d = 48;  // one unit along each axis
@@ -130,7 +133,7 @@ TEST(HeadlessDrawing, TextSitsByItsAlignmentAndMeasuresLikeItDraws) {
     list.camera.background = kBackground;
     list.screen.push_back(Label("Level 1", {100, 300}, 40, {1, 1, 1, 1}, 0.0f));    // starts at x 100
     list.screen.push_back(Label("Level 1", {440, 600}, 40, {1, 1, 1, 1}, 1.0f));    // ends at x 440
-    ASSERT_TRUE(display->SaveScreenshot(list, dir.File("t.png")));
+    ASSERT_TRUE(SaveShot(*display, list, dir.File("t.png")));
     Picture pic(dir.File("t.png"));
     ASSERT_TRUE(pic.Loaded());
     const auto inkColumns = [&](int x0, int x1, int y) {
@@ -177,8 +180,8 @@ TEST(HeadlessDrawing, PicturesAreScaledAndTintedAndAMissingOneIsLoggedOnce) {
 
     LogCapture log;
     auto display = Headless();
-    ASSERT_TRUE(display->SaveScreenshot(list, dir.File("a.png")));
-    ASSERT_TRUE(display->SaveScreenshot(list, dir.File("b.png")));
+    ASSERT_TRUE(SaveShot(*display, list, dir.File("a.png")));
+    ASSERT_TRUE(SaveShot(*display, list, dir.File("b.png")));
     EXPECT_EQ(log.lines.size(), 1u) << "one line for the missing picture, not one per frame";
     Picture pic(dir.File("b.png"));
     ASSERT_TRUE(pic.Loaded());
@@ -198,18 +201,34 @@ TEST(HeadlessDrawing, BrokenOrHugeItemsAreSkippedAndTheRestIsDrawn) {
     Platform::DrawItem label = Label("x", {100, 100}, nan, {1, 1, 1, 1});
     list.screen.push_back(label);
     list.screen.push_back(Disc({270, 480}, 40, {1, 0, 0, 1}));
-    ASSERT_TRUE(Headless()->SaveScreenshot(list, dir.File("s.png")));
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("s.png")));
     Picture pic(dir.File("s.png"));
     ASSERT_TRUE(pic.Loaded());
     EXPECT_EQ(pic.At(270, 480), (Rgb{255, 0, 0}));
     EXPECT_EQ(pic.At(10, 900), kBackgroundRgb);
 }
 
-TEST(HeadlessDrawing, ScreenshotToAnUnwritablePathFailsWithALogLine) {
+TEST(HeadlessDrawing, AScreenshotIsKeptInStorageAndOneThatCannotBeIsLogged) {
+    TempDir dir;
+    Platform::Desktop::FileStorage files(dir.File("data"));
+    Platform::FrameWriter writer;
+    auto display = Headless();
+    Platform::Engine engine({540, 960, 1}, display.get(), nullptr);
+    engine.SetStorage(&files, &writer);
+    engine.RequestScreenshot("shots/first.png");
+    engine.Frame();  // the frame writer keeps it as the frame ends
+    Picture pic(dir.File("data/shots/first.png"));
+    ASSERT_TRUE(pic.Loaded());
+    EXPECT_EQ(pic.Width(), 540);
+
+    // A file where its folder should be: nothing can be written there, even by root.
+    std::ofstream(dir.File("data/blocked")) << "x";
     LogCapture log;
-    EXPECT_FALSE(Headless()->SaveScreenshot(SampleScene(), "/nonexistent-folder/shot.png"));
+    engine.RequestScreenshot("blocked/second.png");
+    engine.Frame();
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+    EXPECT_NE(log.lines[0].find("screenshot not saved: " + dir.File("data/blocked/second.png")), std::string::npos)
+        << log.lines[0];
 }
 
 TEST(HeadlessDisplay, HasTheGivenSizeOrTheDefaultAndLeavesScriptedInputAlone) {

@@ -128,6 +128,14 @@ inline bool Near(Rgb a, Rgb b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// The list captured as a PNG and written to path, as storage would keep it.
+inline bool SaveShot(Platform::Display& display, const Platform::DrawList& list, const std::string& path) {
+    std::string png;
+    if (!display.CaptureScreenshot(list, &png)) return false;
+    std::ofstream(path, std::ios::binary) << png;
+    return true;
+}
+
 inline std::vector<char> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -151,7 +151,7 @@ TEST(TextWithoutFonts, TextIsSkippedWithOneLogLineAndNothingBreaks) {
             const Platform::TextMetrics m = display->MeasureText("Level 3", 20, "en");
             Platform::DrawList list;
             list.screen.push_back(Label("Level 3", {100, 50}, 20, {1, 1, 1, 1}));
-            const bool saved = display->SaveScreenshot(list, dir.File("shot.png"));
+            const bool saved = SaveShot(*display, list, dir.File("shot.png"));
             display->MeasureText("Level 4", 30, "en");
             std::exit(saved && m.width == 0 && m.height == 0 && log.lines.size() == 1 ? 0 : 1);
         },

@@ -40,8 +40,8 @@ TEST(WindowDisplay, ItsFrameLooksLikeTheHeadlessScreenshot) {
     }
     TempDir dir;
     window->Present(scene);
-    ASSERT_TRUE(window->SaveScreenshot(scene, dir.File("window.png")));
-    ASSERT_TRUE(headless->SaveScreenshot(scene, dir.File("headless.png")));
+    ASSERT_TRUE(SaveShot(*window, scene, dir.File("window.png")));
+    ASSERT_TRUE(SaveShot(*headless, scene, dir.File("headless.png")));
     if (const char* keep = std::getenv("PINDRIFT_KEEP_PICTURES")) {
         std::filesystem::copy_file(dir.File("window.png"), std::filesystem::path(keep) / "window-sample.png",
                                    std::filesystem::copy_options::overwrite_existing);

@@ -17,7 +17,7 @@ public:
     int Height() const override { return 960; }
     void Poll(FrameInput&) override {}
     void Present(const DrawList&) override {}
-    bool SaveScreenshot(const DrawList&, const std::string&) override { return false; }
+    bool CaptureScreenshot(const DrawList&, std::string*) override { return false; }
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string&) override {
         return {static_cast<float>(text.size()) * fontPixels * 0.5f, fontPixels};
     }
