@@ -12,6 +12,7 @@
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
 #include "platform/desktop/FileStorage.h"
+#include "platform/desktop/LogFile.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -86,10 +87,32 @@ struct Backends {
     std::unique_ptr<Platform::SystemServices> services;
 };
 
-std::optional<Backends> OpenBackends(const Options& options, int width, int height) {
+// The window's place from the last run, unless the command line gives a size.
+constexpr const char* kWindowKey = "window.json";
+
+std::optional<Platform::Sdl::WindowPlacement> LastPlacement(const Options& options, const Platform::Storage& storage) {
+    if (options.headless || options.size) return std::nullopt;
+    const Platform::Storage::Blob blob = storage.Read(kWindowKey);
+    if (blob.state != Platform::Storage::Blob::State::Found) return std::nullopt;
+    std::string why;
+    std::optional<Platform::Sdl::WindowPlacement> placement = Platform::Sdl::ParseWindowPlacement(blob.bytes, &why);
+    if (!placement) Platform::Log::Line("window: ignoring " + storage.Where(kWindowKey) + " (" + why + ")");
+    return placement;
+}
+
+void KeepPlacement(const Platform::Display& display, Platform::Storage& storage) {
+    const std::optional<Platform::Sdl::WindowPlacement> placement = Platform::Sdl::PlacementOf(display);
+    if (!placement) return;
+    std::string error;
+    if (!storage.Replace(kWindowKey, Platform::Sdl::FormatWindowPlacement(*placement), &error))
+        Platform::Log::Line("window: could not keep the window's place: " + error);
+}
+
+std::optional<Backends> OpenBackends(const Options& options, int width, int height, Platform::Storage& storage) {
     Backends backends;
     std::string why;
-    backends.display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
+    backends.display =
+        Platform::Sdl::CreateDisplay(options.headless, width, height, &why, "Pindrift", LastPlacement(options, storage));
     if (!backends.display) {
         std::cerr << "pindrift: cannot open a window: " << why
                   << "; without a window the game runs headless: pindrift --headless --script FILE\n";
@@ -140,14 +163,17 @@ int Run(const Options& options) {
     if (!inputs) return kExitBadUsage;
 
     const std::filesystem::path folder = DataFolder(options);
-    Platform::Log::Line("data folder: " + folder.string());
     Platform::Desktop::FileStorage files(folder);
+    // The log file first, so that what the preferences find at load is in it too.
+    std::optional<Platform::Desktop::LogFile> logFile;
+    if (files.Available(nullptr)) logFile.emplace(files.PathOf("pindrift.log"));
+    Platform::Log::Line("data folder: " + folder.string());
     Platform::Desktop::ThreadWriter writer;
     Platform::Preferences store(files, writer);
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;
-    std::optional<Backends> backends = OpenBackends(options, width, height);
+    std::optional<Backends> backends = OpenBackends(options, width, height, files);
     if (!backends) return 1;
 
     int status = 0;
@@ -174,6 +200,7 @@ int Run(const Options& options) {
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Flush()) status = 1;
     }
+    KeepPlacement(*backends->display, files);
     return status;
 }
 

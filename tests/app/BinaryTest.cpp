@@ -111,6 +111,29 @@ TEST(Binary, AProfiledRunPrintsEachFramePhasesMeanAndWorstTimeAtExit) {
     EXPECT_FALSE(std::getline(table, line)) << "after the table: " << line;
 }
 
+// A windowed run (SDL's dummy driver in tests) opens where the last run left the window and keeps
+// where it is at quit; a damaged placement is said and replaced. The log is kept in the folder.
+TEST(Binary, TheWindowsPlaceIsKeptBetweenRunsAndTheLogInTheDataFolder) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path folder = scratch.Path();
+    TestSupport::WriteFile(folder / "window.json", R"({"x":12,"y":34,"width":400,"height":700,"fullscreen":false})");
+    const Outcome run = RunBinary("--frames 3 --data-dir " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto placement = nlohmann::json::parse(ReadFile(folder / "window.json"));
+    EXPECT_EQ(placement["width"], 400);
+    EXPECT_EQ(placement["height"], 700);
+    EXPECT_EQ(placement["x"], 12);
+    EXPECT_NE(ReadFile(folder / "pindrift.log").find("data folder: " + folder.string()), std::string::npos);
+
+    TestSupport::WriteFile(folder / "window.json", "{\"x\":");
+    const Outcome damaged = RunBinary("--frames 3 --data-dir " + Quoted(folder));
+    ASSERT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_NE(damaged.out.find("window: ignoring " + (folder / "window.json").string() + " (not a JSON object)"),
+              std::string::npos)
+        << damaged.out;
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(folder / "window.json")).contains("width"));
+}
+
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {
     TestSupport::ScratchFolder scratch;
     TestSupport::WriteFile(scratch.Path() / "file", "x");

@@ -73,6 +73,7 @@ struct FrameInput {
 
 namespace Key {
 inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8;
+inline constexpr int F11 = 0x10000 + 11;  // fullscreen (the window display handles it)
 inline constexpr int F12 = 0x10000 + 12;  // screenshot
 }  // namespace Key
 

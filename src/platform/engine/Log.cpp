@@ -10,10 +10,13 @@ namespace {
 std::mutex g_mutex;
 Sink g_sink = nullptr;
 void* g_user = nullptr;
+Sink g_copy = nullptr;
+void* g_copyUser = nullptr;
 }  // namespace
 
 void Line(std::string_view text) {
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_copy) g_copy(text, g_copyUser);
     if (g_sink) {
         g_sink(text, g_user);
         return;
@@ -29,6 +32,12 @@ void Fatal(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::abort();
+}
+
+void SetCopy(Sink copy, void* user) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_copy = copy;
+    g_copyUser = user;
 }
 
 void SetSink(Sink sink, void* user) {

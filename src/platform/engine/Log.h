@@ -14,4 +14,8 @@ void Line(std::string_view text);
 using Sink = void (*)(std::string_view line, void* user);
 void SetSink(Sink sink, void* user);
 
+// Every line also goes to a copy (the desktop's log file: a game started from a menu has no
+// terminal); nullptr stops it. Called under the log's lock, one line at a time.
+void SetCopy(Sink copy, void* user);
+
 }  // namespace Platform::Log

@@ -24,6 +24,7 @@ int InputMapper::KeyCode(SDL_Keycode key) {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
         default: return 0;
     }

@@ -10,13 +10,18 @@
 namespace Platform::Sdl {
 
 std::unique_ptr<Display> CreateDisplay(bool headless, int width, int height, std::string* error,
-                                       const std::string& title) {
+                                       const std::string& title, const std::optional<WindowPlacement>& restore) {
     if (width <= 0 || height <= 0) {
         width = kDefaultWidth;
         height = kDefaultHeight;
     }
     if (headless) return std::make_unique<HeadlessDisplay>(width, height);
-    return WindowDisplay::Open(width, height, title, error);
+    return WindowDisplay::Open(width, height, title, error, restore);
+}
+
+std::optional<WindowPlacement> PlacementOf(const Display& display) {
+    if (const auto* window = dynamic_cast<const WindowDisplay*>(&display)) return window->Placement();
+    return std::nullopt;
 }
 
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {
