@@ -123,6 +123,9 @@ std::optional<Backends> OpenBackends(const Options& options, int width, int heig
     return backends;
 }
 
+// How long a still windowed game sleeps at most between frames, seconds.
+constexpr double kStillWake = 0.25;
+
 // Frames until the player quits, the frame budget is spent, or a headless script is over.
 void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options) {
     const bool headless = engine.Headless();
@@ -145,7 +148,12 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& op
         if (headless && !options.script.empty() && runner.Done() &&
             engine.GetTime().unscaledTime >= runner.LastTime() + 1.0)
             break;
-        if (!headless) {
+        if (!headless && engine.Still()) {
+            // Nothing moves: wait for the player instead of drawing the same frame 60 times a
+            // second, looking again now and then for what falls due in real time.
+            engine.GetDisplay()->WaitForEvent(kStillWake);
+            next = Clock::now();
+        } else if (!headless) {
             // Paced to the game's frame rate (it asks for 60) on any display: it has per-frame motion.
             const int rate = engine.GetTime().targetFrameRate;
             const double period = rate > 0 ? 1.0 / rate : Platform::Time::kStep;

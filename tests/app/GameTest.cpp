@@ -253,4 +253,18 @@ TEST_F(Playing, OnAFastRingWhatIsDrawnIsWhatThePhysicsJudges) {
     EXPECT_GE(losses, 3) << shots << " shots";
 }
 
+// The still main screen and the paused board let a windowed app wait for events; play does not.
+TEST_F(Playing, TheMainScreenAndTheBackgroundAreStillPlayIsNot) {
+    Launch();
+    Seconds(0.5);
+    EXPECT_TRUE(engine->Still()) << "the main screen";
+    PlayFromMainScreen();
+    EXPECT_FALSE(engine->Still()) << "the ring turns";
+    Platform::FrameInput away;
+    away.background = true;
+    engine->InjectInput(away);
+    Seconds(0.5);
+    EXPECT_TRUE(engine->Still()) << "in the background";
+}
+
 }  // namespace

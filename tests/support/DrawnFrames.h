@@ -15,7 +15,10 @@ public:
     int Width() const override { return 540; }
     int Height() const override { return 960; }
     void Poll(Platform::FrameInput&) override {}
-    void Present(const Platform::DrawList& list) override { last_ = list; }
+    void Present(const Platform::DrawList& list) override {
+        last_ = list;
+        ++presented;
+    }
     bool CaptureScreenshot(const Platform::DrawList&, std::string*) override { return false; }
     Platform::TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string&) override {
         return {0.5f * fontPixels * static_cast<float>(text.size()), fontPixels};
@@ -27,6 +30,8 @@ public:
             if (item.order == object.CreationOrder()) return item.center;
         return std::nullopt;
     }
+
+    int presented = 0;  // frames drawn
 
 private:
     Platform::DrawList last_;

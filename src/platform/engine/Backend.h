@@ -69,6 +69,7 @@ struct FrameInput {
     bool touchBegan = false;             // the press came from a touch (touch screens)
     Vec2 pointer;                        // drawable pixels, origin bottom left
     std::vector<int> keysPressed;        // platform-neutral key codes below
+    bool anyEvent = false;               // the display had an event of any kind (it may need drawing)
 };
 
 namespace Key {
@@ -98,6 +99,9 @@ public:
     // keeps the bytes.
     virtual bool CaptureScreenshot(const DrawList& list, std::string* png) = 0;
     virtual TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) = 0;
+    // Returns when an event arrives (to be read by the next Poll) or after `seconds`. A display
+    // without events (headless) returns at once.
+    virtual void WaitForEvent(double /*seconds*/) {}
 };
 
 // ---- Sound ---------------------------------------------------------------------------------

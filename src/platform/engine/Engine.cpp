@@ -60,6 +60,20 @@ Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
 
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
+bool Engine::Still() const {
+    if (!screenshotKey_.empty() || haveInjected_) return false;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (!posted_.empty()) return false;
+    }
+    const bool gameTimeRuns = time_.timeScale > 0;
+    if (tweensMoving_ && tweensMoving_(gameTimeRuns)) return false;
+    if (!gameTimeRuns) return true;  // routines, bodies and particles stand still with game time
+    const bool routinesWait =
+        std::any_of(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return s.handle && !s.stopped; });
+    return !routinesWait && !physics_->AnyAwake() && particles_->Playing() == 0;
+}
+
 // ---- Objects and their calls ---------------------------------------------------------------
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
@@ -368,6 +382,7 @@ void Engine::ReadInput() {
             frame.pointer = injected_.pointer;
         }
         frame.keysPressed.insert(frame.keysPressed.end(), injected_.keysPressed.begin(), injected_.keysPressed.end());
+        frame.anyEvent = true;
         injected_ = FrameInput{};
         haveInjected_ = false;
     }
@@ -435,6 +450,7 @@ void Engine::Frame(double realSeconds) {
         std::lock_guard<std::mutex> lock(postedMutex_);
         running_.swap(posted_);
     }
+    const bool ranTasks = !running_.empty();
     for (auto& task : running_) task();
     running_.clear();
 
@@ -477,7 +493,10 @@ void Engine::Frame(double realSeconds) {
     const bool wantScreenshot = !screenshotKey_.empty() && display_;
     if (!Headless() || wantScreenshot) {
         const DrawList& list = BuildDrawList();
-        if (!Headless()) display_->Present(list);
+        // A still frame after a still frame, with no event or task to change it, would draw the
+        // same picture again.
+        const bool unchanged = stillBefore_ && !input_.frame_.anyEvent && !ranTasks && Still();
+        if (!Headless() && !unchanged) display_->Present(list);
         if (wantScreenshot) KeepScreenshot(list);
     } else if (!screenshotKey_.empty()) {
         Log::Line("screenshot not saved (nothing to draw with): " + screenshotKey_);
@@ -488,6 +507,8 @@ void Engine::Frame(double realSeconds) {
     // ---- End-of-frame routines.
     if (time_.timeScale > 0) ResumeRoutines(true);
     profile_.EndPhase(FramePhase::EndOfFrame);
+
+    stillBefore_ = !Headless() && Still();
 
     // ---- Deferred frees: nothing of this frame may still point at them.
     FreeDeadObjects();

@@ -125,8 +125,17 @@ public:
     // thread (platform operations that finish elsewhere hand their results back through it).
     void RunOnMainThread(std::function<void()> task);
 
-    // Called each frame in the tween phase with (game seconds, real seconds).
-    void SetTweenUpdater(std::function<void(float, float)> updater) { tweenUpdater_ = std::move(updater); }
+    // Called each frame in the tween phase with (game seconds, real seconds); `moving` answers
+    // whether the tweens would change anything (given whether game time runs).
+    void SetTweenUpdater(std::function<void(float, float)> updater, std::function<bool(bool)> moving = {}) {
+        tweenUpdater_ = std::move(updater);
+        tweensMoving_ = std::move(moving);
+    }
+
+    // Nothing would change in the next frame but for input: no tween, routine, moving body or
+    // particle (those of game time count only while it runs), no task handed back, no screenshot
+    // asked for. A windowed app then waits for an event instead of drawing 60 frames a second.
+    bool Still() const;
     // Called for each object as it is destroyed, before it is freed (tweens let go of it here).
     void SetDestroyHook(std::function<void(Object&)> hook) { destroyHook_ = std::move(hook); }
 
@@ -173,6 +182,7 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Particles> particles_;
     std::function<void(float, float)> tweenUpdater_;
+    std::function<bool(bool)> tweensMoving_;
     std::function<void(Object&)> destroyHook_;
     std::vector<InputFilter*> inputFilters_, filtersWalked_;
 
@@ -185,8 +195,9 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool haveDeadObjects_ = false;
+    bool stillBefore_ = false;  // the last frame ended still
     double physicsClock_ = 0;
-    std::mutex postedMutex_;
+    mutable std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_, running_;
     FrameInput injected_;
     bool haveInjected_ = false;

@@ -140,6 +140,7 @@ void WindowDisplay::Poll(FrameInput& input) {
     input_.BeginFrame(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        input.anyEvent = true;
         if (event.type == SDL_RENDER_DEVICE_RESET) scene_->ForgetTextures();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -169,6 +170,11 @@ bool WindowDisplay::CaptureScreenshot(const DrawList& list, std::string* png) {
     const bool saved = EncodePng(frame, png);
     SDL_FreeSurface(frame);
     return saved;
+}
+
+void WindowDisplay::WaitForEvent(double seconds) {
+    // A null event waits without taking the event: Poll reads it.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 TextMetrics WindowDisplay::MeasureText(const std::string& text, float fontPixels, const std::string& language) {

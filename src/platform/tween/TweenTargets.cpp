@@ -99,7 +99,8 @@ UniformSource FromRandom(Random& random) {
 
 void DriveTweens(Engine& engine, Tweens& tweens) {
     Tweens* t = &tweens;
-    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); });
+    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); },
+                           [t](bool gameTimeRuns) { return t->Moving(gameTimeRuns); });
     // Tweens hold plain pointers into objects: a destroyed object's tweens die with it.
     engine.SetDestroyHook([t](Object& object) { KillTweensOf(*t, object, false); });
     tweens.SetRandom(FromRandom(engine.GetRandom()));

@@ -237,6 +237,13 @@ int Tweens::ActiveCount() const {
         std::count_if(active_.begin(), active_.end(), [&](std::uint32_t slot) { return runners_[slot]->alive; }));
 }
 
+bool Tweens::Moving(bool gameTimeRuns) const {
+    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t slot) {
+        const Runner& r = *runners_[slot];
+        return r.alive && (r.realTime || gameTimeRuns);
+    });
+}
+
 void Tweens::SetRandom(UniformSource source) { random_ = std::move(source); }
 
 float Tweens::Uniform(const UniformSource& preferred) {

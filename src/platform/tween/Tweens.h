@@ -70,6 +70,9 @@ public:
     void KillAll();
     bool HasTweens(const void* target) const;
     int ActiveCount() const;
+    // Whether the next Update would change something: a real-time tween or call is alive, or a
+    // game-time one while game time runs.
+    bool Moving(bool gameTimeRuns) const;
 
     // Where shakes draw their directions from (uniform in [0, 1)); an empty source restores the
     // built-in generator.
