@@ -137,18 +137,18 @@ TEST(Sessions, EveryScreenOpensAndClosesAlikeInASecondSession) {
         SCOPED_TRACE(round == 0 ? "first session" : "second session");
         TestSupport::ScratchFolder folder;
         RunSession(folder.Path(), [](Engine& e) {
-            EXPECT_TRUE(InputTouch::BLOCK_INPUT) << "the main screen blocks the board";
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked()) << "the main screen blocks the board";
             Press(e, "LanguageButton");
             EXPECT_NE(e.Find("TransUI"), nullptr);
             Press(e, "French");
             Press(e, "TransClose");
             EXPECT_EQ(e.Find("TransUI"), nullptr);
             ASSERT_NE(e.Find("MainUI"), nullptr);
-            EXPECT_TRUE(InputTouch::BLOCK_INPUT);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
             EXPECT_EQ(e.Find("PlayLabel")->GetComponent<Platform::UiText>()->text, "Jouer");
             Press(e, "PlayButton");
             EXPECT_EQ(e.Find("MainUI"), nullptr);
-            EXPECT_FALSE(InputTouch::BLOCK_INPUT);
+            EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
             Frames(e, 12);
             Tap(e, {270, 480});
             EXPECT_EQ(GameManager::Instance->Dots.size(), 5u) << "the board takes taps";
