@@ -20,8 +20,8 @@ using Platform::Object;
 
 namespace {
 constexpr float kInner = Style::kWindowWidth - 2 * Style::kPadding;
-constexpr float kMedal = 104;
-constexpr float kTextStart = 160;  // after the medal
+constexpr float kMedal = 100;
+constexpr float kTextStart = 150;  // after the medal
 constexpr float kCountWidth = 150;
 
 // The row template: a face with the tier medal at its start, the mission's text above its bar

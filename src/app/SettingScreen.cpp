@@ -74,7 +74,7 @@ void ComposeSettingScreen(Engine& e, Object& canvas) {
         Platform::UiButton& link = Button(e, pages[i].name, &links, {0.5f, 0.5f}, {x, 0},
                                           {linkWidth, Style::kButtonHeight}, Style::kFace);
         Label(e, std::string(pages[i].name) + "Label", &link.GetObject(), {0.5f, 0.5f}, {0, 0},
-              linkWidth - Style::kPadding, Style::kCaption, Style::kInk, pages[i].key.Key());
+              linkWidth - 16, Style::kCaption, Style::kInk, pages[i].key.Key());
         link.onClick = [&settings, open = pages[i].open] { (settings.*open)(); };
     }
 

@@ -43,7 +43,7 @@ inline constexpr float kSmall = 38;
 inline constexpr float kMinCaption = 32;
 
 // ---- Sizes and radii
-inline constexpr float kWindowWidth = 960;
+inline constexpr float kWindowWidth = 1000;
 inline constexpr float kWindowCorner = 48;
 inline constexpr float kPadding = 36;
 inline constexpr float kGap = 20;
