@@ -22,12 +22,16 @@ void SettingManager::RemapReferences(const Platform::CopyMap& map) {
     map.Remap(buttonSound);
 }
 
+void SettingManager::ShowSound() {
+    CanvasManager::ShowSoundState(buttonSound, Platform::Preferences::Current().GetInt(Pindrift::Constant::MUSIC, 1) != 0);
+}
+
 void SettingManager::UIShow() {
     const CanvasManager* menu = CanvasManager::Instance();
     const bool overGame = !(menu && menu->MainScreenShown());
     if (ReplayBtn) ReplayBtn->SetActive(overGame);
     if (HomeBtn) HomeBtn->SetActive(overGame);
-    CanvasManager::ShowSoundState(buttonSound, Platform::Preferences::Current().GetInt(Pindrift::Constant::MUSIC, 1) != 0);
+    ShowSound();
     if (UI) UI->SetActive(true);
     InputTouch::BLOCK_INPUT->Hold(this);
 }
@@ -44,7 +48,7 @@ void SettingManager::Replay() {
 
 void SettingManager::TurnSound() {
     if (CanvasManager* flow = CanvasManager::Instance()) flow->TurnSound();
-    CanvasManager::ShowSoundState(buttonSound, Platform::Preferences::Current().GetInt(Pindrift::Constant::MUSIC, 1) != 0);
+    ShowSound();
 }
 
 void SettingManager::OpenTrans() {

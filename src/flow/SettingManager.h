@@ -47,6 +47,7 @@ public:
     void Home();
 
 private:
+    void ShowSound();
     void OpenLink(const char* action, const std::string& url);
 };
 
