@@ -237,3 +237,20 @@ TEST_F(MissionScreen, RowsKeepTheLanguageTheTableWasBuiltInUntilTheNextSession) 
 }
 
 }  // namespace
+
+namespace {
+
+// On a screen wider than the layout the window still starts and ends out of sight.
+TEST(WindowSlide, GoesAsFarAsTheWidestOfTheLayoutAndTheScreen) {
+    for (const auto& [width, distance] : {std::pair{540, 1080.0f}, std::pair{960, 1920.0f}}) {
+        TestSupport::ScratchFolder folder;
+        Platform::Preferences store(folder.Path());
+        Trelvik::Pindrift::GameSession session(store, Platform::EngineConfig{width, 960, 1});
+        session.LoadGameScene(nullptr);
+        session.GetEngine().Frame();
+        const auto* anime = session.GetEngine().Find("MissionManager")->GetComponent<Trelvik::Pindrift::WindowAnimeManager>();
+        EXPECT_FLOAT_EQ(anime->SlideDistance(), distance) << width;
+    }
+}
+
+}  // namespace
