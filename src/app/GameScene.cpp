@@ -1,8 +1,10 @@
 #include "app/GameScene.h"
 
-#include "app/UiParts.h"
-
 #include "app/LanguageScreen.h"
+#include "app/MissionScreen.h"
+#include "app/SettingScreen.h"
+#include "app/Style.h"
+#include "app/UiParts.h"
 
 #include "core/DotManager.h"
 #include "core/GameManager.h"
@@ -16,7 +18,6 @@
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
 #include "flow/Sound.h"
-#include "missions/MissionManager.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Body.h"
 #include "platform/engine/Camera.h"
@@ -45,10 +46,7 @@ using Platform::Vec2;
 
 namespace {
 
-Color Hex(unsigned rgb, float alpha = 1) {
-    return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-            static_cast<float>(rgb & 0xff) / 255.0f, alpha};
-}
+using Style::Hex;
 
 // A palette that stays apart for colour-blind players (after Okabe and Ito), each bright colour
 // with a deeper shade for the second burst. The last pair is never drawn for dots and target.
@@ -65,29 +63,6 @@ std::vector<DotsColor> Palette() {
     };
 }
 
-constexpr unsigned kBackground = 0x161B26;
-constexpr unsigned kText = 0xF2F4F8;
-constexpr unsigned kPanel = 0x0E121A;
-
-Platform::UiText& Label(Engine& e, const char* name, Object* parent, Vec2 anchor, Vec2 position, float fontSize,
-                        Color color = Hex(kText)) {
-    Object& o = UiElement(e, name, parent, anchor, position, {1000, fontSize * 1.4f});
-    auto& t = o.AddComponent<Platform::UiText>();
-    t.fontSize = fontSize;
-    t.color = color;
-    return t;
-}
-
-Platform::UiButton& Button(Engine& e, const char* name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                           Color face, Platform::Shape shape = Platform::Shape::RoundedRect) {
-    Object& o = UiElement(e, name, parent, anchor, position, size);
-    auto& image = o.AddComponent<Platform::UiImage>();
-    image.color = face;
-    image.shape = shape;
-    image.cornerRadius = size.y * 0.5f;
-    return o.AddComponent<Platform::UiButton>();
-}
-
 }  // namespace
 
 void ComposeGameScene(Engine& e, Platform::Resources* resources) {
@@ -96,7 +71,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
     camera.orthographicSize = 20;
-    camera.background = Hex(kBackground);
+    camera.background = Style::kBoard;
 
     // ---- Managers that only need to exist
     Object& managers = e.CreateObject("Managers");
@@ -104,7 +79,6 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     managers.AddComponent<Recover>();
     managers.AddComponent<DataManager>();
     managers.AddComponent<Plus::AnalyticsManager>();
-    managers.AddComponent<MissionManager>();
     managers.AddComponent<LevelEdit>();
     e.CreateObject("InputTouch").AddComponent<InputTouch>();
 
@@ -164,7 +138,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     auto& guideSprite = guide.AddComponent<Platform::Sprite>();
     guideSprite.shape = Platform::Shape::Ring;
     guideSprite.thickness = 0.08f;
-    guideSprite.color = Hex(kText, 0);
+    guideSprite.color = Style::kGuide;
     guide.GetTransform().SetPosition({0, 0, 1});
     guide.AddComponent<RingGuide>();
     Object& spriteCircle = e.CreateObject("SpriteCircle");
@@ -179,7 +153,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     haloSprite.shape = Platform::Shape::Ring;
     haloSprite.size = {3.2f, 3.2f};
     haloSprite.thickness = 0.12f;
-    haloSprite.color = Hex(kText, 0.25f);
+    haloSprite.color = Style::kHalo;
     halo.GetTransform().SetLocalPosition({0, 0, 0.5f});
 
     // ---- UI
@@ -189,32 +163,57 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvas.referenceHeight = 1920;
     canvasObject.AddComponent<Plus::CanvasFit>();
 
-    // The game screen: the level at the top, above the target; the dots left at the bottom left.
+    // The game screen: the level at the top, above the target; the dots left at the bottom left;
+    // the lock at the top left, settings and missions at the top right, where taps never shoot.
     Object& gameUI = UiStretched(e, "GameUI", &canvasObject);
-    auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 1}, {0, -64}, 56);
-    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 56, Hex(kText, 0.75f));
-    Object& lockButton = Button(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, {120, 120}, Hex(0xF5A623),
-                                Platform::Shape::Circle)
-                             .GetObject();
-    lockButton.SetActive(false);
+    auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 1}, {0, -64}, 600, 56, Style::kInk);
+    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 300, 56, Style::kInkSoft);
+    Object& lockButton =
+        IconButton(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, Icon::Lock, Style::kWarm, Style::kOnAccent).GetObject();
+    lockButton.SetActive(false);  // its action comes with the unlock screen
     auto& gameUIManager = gameUI.AddComponent<GameUIManager>();
     gameUIManager.LockBtn = &lockButton;
+    IconButton(e, "GameSettingButton", &gameUI, {1, 1}, {-110, -110}, Icon::Settings, Style::kFaceOnBoard, Style::kInk)
+        .onClick = [&gameUIManager] { gameUIManager.ShowSettingUI(); };
+    auto& missionButton = IconButton(e, "MissionButton", &gameUI, {1, 1}, {-110, -260}, Icon::Missions,
+                                     Style::kFaceOnBoard, Style::kInk);
+    missionButton.onClick = [&gameUIManager] { gameUIManager.ShowMissionUI(); };
+    Object& point = UiElement(e, "MissionPoint", &missionButton.GetObject(), {0.85f, 0.85f}, {0, 0},
+                              {Style::kBadge, Style::kBadge});
+    auto& pointFace = point.AddComponent<Platform::UiImage>();
+    pointFace.shape = Platform::Shape::Circle;
+    pointFace.color = Style::kWarm;
 
+    // The main screen, over the board; it takes every press that misses its buttons.
     Object& mainUI = UiStretched(e, "MainUI", &canvasObject);
     auto& shade = mainUI.AddComponent<Platform::UiImage>();
     shade.shape = Platform::Shape::Rect;
-    shade.color = Hex(kPanel, 0.82f);
-    Label(e, "Title", &mainUI, {0.5f, 0.5f}, {0, 560}, 150);
-    auto& mainLevel = Label(e, "MainLevelTxt", &mainUI, {0.5f, 0.5f}, {0, 380}, 64, Hex(kText, 0.75f));
-    auto& play = Button(e, "PlayButton", &mainUI, {0.5f, 0.5f}, {0, -120}, {360, 360}, Hex(0x2EC4A0),
-                        Platform::Shape::Circle);
-    Label(e, "PlayLabel", &play.GetObject(), {0.5f, 0.5f}, {0, 0}, 84, Hex(kPanel));
-    auto& soundButton = Button(e, "SoundButton", &mainUI, {0.5f, 0}, {-170, 240}, {320, 110}, Hex(kText, 0.14f));
-    Label(e, "SoundOn", &soundButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44);
-    Label(e, "SoundOff", &soundButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44, Hex(kText, 0.5f));
-    auto& languageButton =
-        Button(e, "LanguageButton", &mainUI, {0.5f, 0}, {170, 240}, {320, 110}, Hex(kText, 0.14f));
-    Label(e, "LanguageLabel", &languageButton.GetObject(), {0.5f, 0.5f}, {0, 0}, 44);
+    shade.color = Style::kShade;
+    mainUI.AddComponent<Platform::UiButton>();
+    Label(e, "Title", &mainUI, {0.5f, 0.5f}, {0, 560}, 1000, 150, Style::kInk, R3::strings::AppName.Key());
+    auto& mainLevel = Label(e, "MainLevelTxt", &mainUI, {0.5f, 0.5f}, {0, 380}, 1000, 64, Style::kInkSoft);
+    auto& play = Button(e, "PlayButton", &mainUI, {0.5f, 0.5f}, {0, -120}, {360, 360}, Style::kAccent, true);
+    // The caption keeps inside the disc's width at its middle, with a margin.
+    Label(e, "PlayLabel", &play.GetObject(), {0.5f, 0.5f}, {0, 0}, 310, 84, Style::kOnAccent,
+          R3::strings::BtnStart.Key());
+    constexpr Vec2 kSwitch{420, Style::kButtonHeight};
+    auto& soundButton = Button(e, "SoundButton", &mainUI, {0.5f, 0}, {-(kSwitch.x + Style::kGap) * 0.5f, 240},
+                               kSwitch, Style::kFaceOnBoard);
+    // The sound switch's two states, "on" first, "off" second; each has its own key.
+    IconAndCaption(e, UiStretched(e, "SoundOn", &soundButton.GetObject()), kSwitch.x, Icon::SoundOn, "SoundOnLabel",
+                   R3::strings::BtnSoundOn.Key(), Style::kFaceOnBoard, Style::kInk);
+    IconAndCaption(e, UiStretched(e, "SoundOff", &soundButton.GetObject()), kSwitch.x, Icon::SoundOff,
+                   "SoundOffLabel", R3::strings::BtnSoundOff.Key(), Style::kFaceOnBoard, Style::kInkSoft);
+    auto& languageButton = Button(e, "LanguageButton", &mainUI, {0.5f, 0}, {(kSwitch.x + Style::kGap) * 0.5f, 240},
+                                  kSwitch, Style::kFaceOnBoard);
+    IconAndCaption(e, languageButton.GetObject(), kSwitch.x, Icon::Language, "LanguageLabel",
+                   R3::strings::TxtLanguage.Key(), Style::kFaceOnBoard, Style::kInk);
+    // The two switches trade places in right-to-left languages; the settings button stays over the
+    // game screen's own.
+    soundButton.GetObject().GetComponent<Platform::UiRect>()->followsTextDirection = true;
+    languageButton.GetObject().GetComponent<Platform::UiRect>()->followsTextDirection = true;
+    auto& settingButton = IconButton(e, "SettingButton", &mainUI, {1, 1}, {-110, -110}, Icon::Settings,
+                                     Style::kFaceOnBoard, Style::kInk);
 
     Object& flow = e.CreateObject("CanvasManager");
     auto& canvasManager = flow.AddComponent<CanvasManager>();
@@ -223,31 +222,15 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvasManager.GameUILevelTxt = &levelLabel;
     canvasManager.DotsLevelNumTxt = &dotsLabel;
     canvasManager.buttonSound = &soundButton;
-
-    // Drawn over everything before it.
-    ComposeLanguageScreen(e, canvasObject, canvasManager);
-
-    // Texts of the main screen follow the language. The Play button says BtnStart; the sound
-    // switch's two states have keys of their own (BtnSoundOn, BtnSoundOff).
-    const std::pair<Object*, Platform::TextKey> labels[] = {
-        {mainUI.FindChild("Title"), R3::strings::AppName},
-        {play.GetObject().FindChild("PlayLabel"), R3::strings::BtnStart},
-        {soundButton.GetObject().FindChild("SoundOn"), R3::strings::BtnSoundOn},
-        {soundButton.GetObject().FindChild("SoundOff"), R3::strings::BtnSoundOff},
-        {languageButton.GetObject().FindChild("LanguageLabel"), R3::strings::TxtLanguage},
-    };
-    for (const auto& [object, key] : labels) {
-        object->AddComponent<Platform::TextLabel>(std::string(key.Key()));
-        object->GetComponent<Platform::UiText>()->shrinkToFit = true;
-        // Captions keep inside their buttons (the Play disc's width at its middle, with a margin).
-        if (object->Parent() != &mainUI) {
-            object->GetComponent<Platform::UiRect>()->size.x =
-                object->Parent()->GetComponent<Platform::UiRect>()->size.x - 50;
-        }
-    }
     play.onClick = [&canvasManager] { canvasManager.Play(); };
     soundButton.onClick = [&canvasManager] { canvasManager.TurnSound(); };
     languageButton.onClick = [] { OpenLanguageScreenFromMenu(); };
+    settingButton.onClick = [&canvasManager] { canvasManager.OpenSettingUI(); };
+
+    // The modal screens, each drawn over everything before it.
+    ComposeLanguageScreen(e, canvasObject, canvasManager);
+    ComposeMissionScreen(e, canvasObject, point);
+    ComposeSettingScreen(e, canvasObject);
 
     // The board last: its first run writes the level label, after the stored language is on.
     Object& board = e.CreateObject("GameManager");

@@ -8,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "core/Recover.h"
 #include "flow/CanvasManager.h"
+#include "flow/Constant.h"
 #include "flow/GameUIManager.h"
 #include "flow/Sound.h"
 #include "missions/MissionManager.h"
@@ -55,14 +56,14 @@ void GameManager::OnCreate() {
     GetEngine().GetTime().targetFrameRate = 60;
     GetEngine().GetPhysics().SetGravity({0, 0});
     Platform::Preferences& prefs = Platform::Preferences::Current();
-    if (!prefs.HasKey("LEVEL")) prefs.SetInt("LEVEL", 1);
-    if (!prefs.HasKey("LEVEL_PLAYED")) prefs.SetInt("LEVEL_PLAYED", 1);
+    if (!prefs.HasKey(Constant::LEVEL_UNLOCKED)) prefs.SetInt(Constant::LEVEL_UNLOCKED, 1);
+    if (!prefs.HasKey(Constant::LAST_LEVEL_PLAYED)) prefs.SetInt(Constant::LAST_LEVEL_PLAYED, 1);
     // Subscribed exactly once, however often the object is created.
     InputTouch::OnTouchScreen->Unsubscribe(this);
     InputTouch::OnTouchScreen->Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
 }
 
-void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt("LEVEL_PLAYED", 1)); }
+void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt(Constant::LAST_LEVEL_PLAYED, 1)); }
 
 void GameManager::OnDestroy() {
     InputTouch::OnTouchScreen->Unsubscribe(this);

@@ -8,6 +8,7 @@
 #include "core/InputTouch.h"
 #include "flow/Constant.h"
 #include "flow/Music.h"
+#include "flow/SettingManager.h"
 #include "flow/Sound.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -35,20 +36,23 @@ void CanvasManager::OnCreate() {
     prefs.Save();
 }
 
-void CanvasManager::OnFirstRun() {
-    InputTouch::BLOCK_INPUT = true;
-    UIShow();
-}
+void CanvasManager::OnFirstRun() { UIShow(); }
 
 void CanvasManager::UIShow() {
     SetBtnSound();
     if (MainUI) MainUI->SetActive(true);
-    InputTouch::BLOCK_INPUT = true;
+    InputTouch::BLOCK_INPUT->Hold(this);
 }
 
 void CanvasManager::UIHide() {
     if (MainUI) MainUI->SetActive(false);
-    InputTouch::BLOCK_INPUT = false;
+    InputTouch::BLOCK_INPUT->Release(this);
+}
+
+bool CanvasManager::MainScreenShown() const { return MainUI && MainUI->ActiveSelf(); }
+
+void CanvasManager::OpenSettingUI() {
+    if (Plus::SettingManager::Instance) Plus::SettingManager::Instance->UIShow();
 }
 
 void CanvasManager::OpenTrans() {
@@ -132,18 +136,15 @@ void CanvasManager::DOFadeDotManagerWithDelay(float a) {
                                    {.delay = Constant::DELAY_TRANSITION});
 }
 
-namespace {
-// The sound button's first child shows "on", its second "off".
-void ShowSoundState(Platform::UiButton* button, bool on) {
+void CanvasManager::ShowSoundState(Platform::UiButton* button, bool on) {
     if (!button) return;
     const auto& children = button->GetObject().Children();
     if (children.size() > 0) children[0]->SetActive(on);
     if (children.size() > 1) children[1]->SetActive(!on);
 }
-}  // namespace
 
 void CanvasManager::SetBtnSound() {
-    const bool on = Preferences::Current().GetInt("Music", 1) != 0;
+    const bool on = Preferences::Current().GetInt(Constant::MUSIC, 1) != 0;
     if (on) {
         if (Music::instance) Music::instance->UnMute();
         if (Sound::instance) Sound::instance->UnMute();
@@ -156,7 +157,7 @@ void CanvasManager::SetBtnSound() {
 
 void CanvasManager::TurnSound() {
     Preferences& prefs = Preferences::Current();
-    const bool turnOff = prefs.GetInt("Music", 1) == 1;
+    const bool turnOff = prefs.GetInt(Constant::MUSIC, 1) == 1;
     if (turnOff) {
         if (Music::instance) Music::instance->Mute();
         if (Sound::instance) Sound::instance->Mute();
@@ -164,8 +165,8 @@ void CanvasManager::TurnSound() {
         if (Music::instance) Music::instance->UnMute();
         if (Sound::instance) Sound::instance->UnMute();
     }
-    prefs.SetInt("Sound", turnOff ? 0 : 1);
-    prefs.SetInt("Music", turnOff ? 0 : 1);
+    prefs.SetInt(Constant::SOUND, turnOff ? 0 : 1);
+    prefs.SetInt(Constant::MUSIC, turnOff ? 0 : 1);
     ShowSoundState(buttonSound, !turnOff);
     prefs.Save();
 }

@@ -29,8 +29,11 @@ public:
 
     void Play();
     void OpenTrans();
+    void OpenSettingUI();
+    // Shows the main screen, which keeps taps from the board until it hides.
     void UIShow();
     void UIHide();
+    bool MainScreenShown() const;
     void PlayLevel(int level, bool fromSuccess);
     void PlayNextLevel(bool fromSuccess);
     void ReplayCurrentLevel(int level, bool fromSuccess);
@@ -40,6 +43,8 @@ public:
     void DOFadeDotManagerWithDelay(float a);
     void SetBtnSound();
     void TurnSound();
+    // A sound button's first child shows "on", its second "off".
+    static void ShowSoundState(Platform::UiButton* button, bool on);
 };
 
 }  // namespace Trelvik::Pindrift

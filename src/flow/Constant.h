@@ -1,11 +1,24 @@
 #pragma once
-// The progress keys and the common transition duration.
+// Every key the game keeps in the preferences store, and the common transition duration. (The
+// localisation service keeps two keys of its own, named in platform/locale/Localization.h.)
 
 namespace Trelvik::Pindrift {
 
 struct Constant {
+    // Progress: the last level started, the highest level started.
     static constexpr const char* LAST_LEVEL_PLAYED = "LEVEL_PLAYED";
     static constexpr const char* LEVEL_UNLOCKED = "LEVEL";
+    // The sound switch: "Music" is the master, "Sound" always follows it (1 on, 0 off).
+    static constexpr const char* MUSIC = "Music";
+    static constexpr const char* SOUND = "Sound";
+    // The language chosen on the language screen; "null" until one is.
+    static constexpr const char* USER_LANGUAGE = "userlanguage";
+    // Per mission i: its count, its completed tiers and its current target, under the prefix
+    // followed by i ("missionNum0" ... "missionRLv5").
+    static constexpr const char* MISSION_BALANCE = "missionNum";
+    static constexpr const char* MISSION_LEVEL = "missionLv";
+    static constexpr const char* MISSION_REWARD_LEVEL = "missionRLv";
+
     static constexpr float DELAY_TRANSITION = 0.3f;
 };
 

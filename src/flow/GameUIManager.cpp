@@ -1,9 +1,10 @@
 #include "flow/GameUIManager.h"
 
+#include "flow/SettingManager.h"
+#include "missions/MissionManager.h"
 #include "platform/engine/Object.h"
 
 namespace Trelvik::Pindrift {
-
 
 void GameUIManager::ShowLockBtn() {
     // Without a ready video the button keeps its state.
@@ -12,6 +13,14 @@ void GameUIManager::ShowLockBtn() {
 
 void GameUIManager::HideLockBtn() {
     if (LockBtn) LockBtn->SetActive(false);
+}
+
+void GameUIManager::ShowSettingUI() {
+    if (Plus::SettingManager::Instance) Plus::SettingManager::Instance->UIShow();
+}
+
+void GameUIManager::ShowMissionUI() {
+    if (MissionManager::Instance) MissionManager::Instance->UIShow();
 }
 
 }  // namespace Trelvik::Pindrift

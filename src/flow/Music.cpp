@@ -1,6 +1,7 @@
 #include "flow/Music.h"
 
 #include "core/Singleton.h"
+#include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -10,7 +11,7 @@ namespace Trelvik::Pindrift {
 
 void Music::OnCreate() {
     if (!KeepFirst(instance, *this)) return;
-    IsMuted = Platform::Preferences::Current().GetInt("Music", 1) == 0;
+    IsMuted = Platform::Preferences::Current().GetInt(Constant::MUSIC, 1) == 0;
     if (IsMuted)
         Mute();
     else

@@ -1,6 +1,7 @@
 #include "flow/Sound.h"
 
 #include "core/Singleton.h"
+#include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Preferences.h"
 
@@ -9,7 +10,7 @@ namespace Trelvik::Pindrift {
 
 void Sound::OnCreate() {
     if (!KeepFirst(instance, *this)) return;
-    IsMuted = Platform::Preferences::Current().GetInt("Sound", 1) == 0;
+    IsMuted = Platform::Preferences::Current().GetInt(Constant::SOUND, 1) == 0;
     if (IsMuted)
         Mute();
     else

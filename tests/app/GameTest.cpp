@@ -65,7 +65,7 @@ TEST_F(Playing, FirstLaunchStoresProgressAndBlocksTapsUnderTheMainScreen) {
     Launch();
     EXPECT_EQ(StoredLevelPlayed(), 1);
     EXPECT_EQ(StoredLevel(), 1);
-    EXPECT_TRUE(InputTouch::BLOCK_INPUT);
+    EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
     Tap({100, 700});  // on the main screen, off its buttons
     Seconds(1);
     EXPECT_TRUE(DotsInPlay().empty());
@@ -75,7 +75,7 @@ TEST_F(Playing, FirstLaunchStoresProgressAndBlocksTapsUnderTheMainScreen) {
 TEST_F(Playing, TapsInTheFirstTenthOfASecondDoNothingThenEachTapShootsTheFrontDot) {
     Launch();
     PressButton("PlayButton");
-    EXPECT_FALSE(InputTouch::BLOCK_INPUT);
+    EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
     ASSERT_EQ(Game().Dots.size(), 6u);
     Frames(3);
     Shoot();

@@ -75,7 +75,7 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     Tap("LanguageButton");
     EXPECT_FALSE(Shows("MainUI"));
     EXPECT_TRUE(Shows("TransUI"));
-    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT);
+    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked());
     EXPECT_EQ(TextOf("TransTitle"), "Language");
 
     Tap("Arabic");
@@ -88,7 +88,7 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     Tap("TransClose");
     EXPECT_FALSE(Shows("TransUI"));
     EXPECT_TRUE(Shows("MainUI")) << "opened from the main screen, closing goes back to it";
-    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT) << "the main screen blocks the board";
+    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked()) << "the main screen blocks the board";
     EXPECT_EQ(TextOf("PlayLabel"), "\u0627\u0644\u0639\u0628");
     EXPECT_EQ(TextOf("Title"), "Pindrift");
 }

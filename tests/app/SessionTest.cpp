@@ -143,21 +143,45 @@ TEST(Sessions, EveryScreenOpensAndClosesAlikeInASecondSession) {
         SCOPED_TRACE(round == 0 ? "first session" : "second session");
         TestSupport::ScratchFolder folder;
         RunSession(folder.Path(), [](Engine& e) {
-            EXPECT_TRUE(InputTouch::BLOCK_INPUT) << "the main screen blocks the board";
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked()) << "the main screen blocks the board";
             Press(e, "LanguageButton");
             EXPECT_NE(e.Find("TransUI"), nullptr);
             Press(e, "French");
             Press(e, "TransClose");
             EXPECT_EQ(e.Find("TransUI"), nullptr);
             ASSERT_NE(e.Find("MainUI"), nullptr);
-            EXPECT_TRUE(InputTouch::BLOCK_INPUT);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
             EXPECT_EQ(e.Find("PlayLabel")->GetComponent<Platform::UiText>()->text, "Jouer");
+            Press(e, "SettingButton");
+            EXPECT_NE(e.Find("SettingUI"), nullptr);
+            Press(e, "SettingClose");
+            EXPECT_EQ(e.Find("SettingUI"), nullptr);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked()) << "the main screen still shows";
             Press(e, "PlayButton");
             EXPECT_EQ(e.Find("MainUI"), nullptr);
-            EXPECT_FALSE(InputTouch::BLOCK_INPUT);
+            EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
             Frames(e, 12);
             Tap(e, {270, 480});
             EXPECT_EQ(GameManager::Instance->Dots.size(), 5u) << "the board takes taps";
+
+            Press(e, "MissionButton");
+            EXPECT_NE(e.Find("MissionUI"), nullptr);
+            EXPECT_EQ(e.Find("MissionText")->GetComponent<Platform::UiText>()->text, "Atteins le niveau 10");
+            Frames(e, 30);
+            Press(e, "MissionClose");
+            Frames(e, 30);
+            EXPECT_EQ(e.Find("MissionUI"), nullptr);
+            Press(e, "GameSettingButton");
+            Press(e, "SettingLanguage");
+            EXPECT_EQ(e.Find("SettingUI"), nullptr);
+            Press(e, "TransClose");
+            EXPECT_EQ(e.Find("TransUI"), nullptr);
+            Press(e, "GameSettingButton");
+            Press(e, "SettingHome");
+            EXPECT_NE(e.Find("MainUI"), nullptr);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
+            Press(e, "PlayButton");
+            EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
         });
         EXPECT_EQ(Platform::UiText::DefaultLanguage(), "en") << "the language lasts for its session";
     }

@@ -42,9 +42,11 @@ protected:
         engine = &session->GetEngine();
         session->LoadGameScene(nullptr);
     }
+    // The end of a run, as the app ends it: the session quits, then the last save is waited for.
     void TearDown() override {
         engine = nullptr;
         session.reset();
+        if (prefs) prefs->Flush();
     }
 
     Trelvik::Pindrift::GameManager& Game() { return *Trelvik::Pindrift::GameManager::Instance; }

@@ -17,7 +17,8 @@ namespace Platform {
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-enum class Shape : std::uint8_t { Circle, Rect, RoundedRect, Ring };
+// A triangle stands on the bottom edge of its box with its apex at the top centre.
+enum class Shape : std::uint8_t { Circle, Rect, RoundedRect, Ring, Triangle };
 
 // One thing to draw. World items are seen through the camera; screen items are in drawable
 // pixels with the origin at the bottom left (the UI).

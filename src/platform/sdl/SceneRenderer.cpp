@@ -73,7 +73,7 @@ void SceneRenderer::DrawOne(const DrawItem& item, const PixelMapping& map, int w
     if (!Visible(map.ToPixels(item.center), reach, width, height)) return;
     if (item.kind == DrawItem::Kind::Image) {
         DrawImage(item, map);
-    } else if (item.shape == Shape::Circle || item.shape == Shape::Ring) {
+    } else if (item.shape == Shape::Circle || item.shape == Shape::Ring || item.shape == Shape::Triangle) {
         DrawDisc(item, map);
     } else {
         DrawBox(item, map);
@@ -89,6 +89,8 @@ void SceneRenderer::DrawDisc(const DrawItem& item, const PixelMapping& map) {
         const float thickness = std::clamp(item.thickness, 0.0f, outer);
         if (thickness <= 0) return;
         texture = shapes_.Ring(std::max(w, h), 1.0f - thickness / outer);
+    } else if (item.shape == Shape::Triangle) {
+        texture = shapes_.Triangle(std::max(w, h));
     } else {
         texture = shapes_.Circle(std::max(w, h));
     }
@@ -97,7 +99,7 @@ void SceneRenderer::DrawDisc(const DrawItem& item, const PixelMapping& map) {
     const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     Tint(texture, item.color);
     // Round shapes only turn when they are ellipses.
-    if (item.rotation == 0 || w == h) {
+    if (item.rotation == 0 || (w == h && item.shape != Shape::Triangle)) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);

@@ -1,6 +1,8 @@
 #pragma once
 // Where a UI element sits: anchors as fractions of the parent's rectangle, a pivot, a position of
-// the pivot relative to the anchors and a size, both in the canvas's reference units.
+// the pivot relative to the anchors and a size, both in the canvas's reference units. An element
+// that follows the text direction, or sits under one that does, is laid out mirrored left to
+// right while the UI's language is written right to left.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -21,8 +23,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 size{100, 100};  // added to the anchors' span (stretching anchors: a margin)
+    bool followsTextDirection = false;  // for this element and everything under it
 
     ScreenRect GetScreenRect() const;
+    // Whether it is laid out mirrored now.
+    bool Mirrored() const;
     // The canvas above this element, and its scale (1 without one).
     Canvas* GetCanvas() const;
     float Scale() const;

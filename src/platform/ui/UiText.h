@@ -1,18 +1,22 @@
 #pragma once
 // A line of UI text, centred on (or aligned in) its rectangle.
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Drawable.h"
 
 namespace Platform {
 
+// Whether a language tag ("ar", "he", "fa_IR", ...) is written right to left.
+bool RightToLeftLanguage(std::string_view tag);
+
 class UiText : public ComponentOf<UiText>, public Drawable {
 public:
     std::string text;
     float fontSize = 48;   // reference units
     Color color;
-    float alignX = 0.5f;   // 0 left, 0.5 centre, 1 right
+    float alignX = 0.5f;   // 0 left, 0.5 centre, 1 right (the other way round where its rect is mirrored)
     std::string language;  // picks font and script; empty: the UI's current language
     // Draws a text wider than its rectangle smaller, so that it fits: one caption serves every
     // language, and some say "Play" in many more letters than others.
@@ -21,6 +25,10 @@ public:
     // The language every text without its own uses (set by the localisation service).
     static void SetDefaultLanguage(std::string language);
     static const std::string& DefaultLanguage();
+
+    // The size it is drawn at, in pixels: its font size on this screen, smaller when it shrinks to
+    // fit (which needs a display that measures text).
+    float FittedFontPixels() const;
 
     void Draw(DrawList& list) const override;
 };

@@ -117,6 +117,28 @@ TEST(HeadlessDrawing, RectanglesTurnCounterClockwiseAndRoundedCornersAreCut) {
     EXPECT_EQ(pic.At(cx - 3 * d - 3, boxY), kBackgroundRgb);
 }
 
+TEST(HeadlessDrawing, TrianglesStandOnTheirBaseAndTurnLikeBoxes) {
+    TempDir dir;
+    DrawList list;
+    list.camera.orthographicSize = 10;
+    list.camera.background = kBackground;
+    // Upright in the upper half; turned a quarter counter-clockwise (apex to the left) below.
+    list.world.push_back(Box(Shape::Triangle, {0, 5}, {4, 4}, {1, 0, 1, 1}));
+    list.world.push_back(Box(Shape::Triangle, {0, -5}, {4, 4}, {1, 0, 1, 1}, 90));
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("t.png")));
+    Picture pic(dir.File("t.png"));
+    ASSERT_TRUE(pic.Loaded());
+    const int cx = 270, upY = 480 + 240, downY = 480 - 240, d = 48;
+    const Rgb magenta{255, 0, 255};
+    EXPECT_EQ(pic.At(cx, upY), magenta);
+    EXPECT_EQ(pic.At(cx - 2 * d + 6, upY - 2 * d + 3), magenta) << "a corner of the base";
+    EXPECT_EQ(pic.At(cx - 2 * d + 4, upY + 2 * d - 4), kBackgroundRgb) << "beside the apex";
+    EXPECT_EQ(pic.At(cx, upY + 2 * d - 8), magenta) << "below the apex";
+    EXPECT_EQ(pic.At(cx - 2 * d + 8, downY), magenta) << "the turned apex points left";
+    EXPECT_EQ(pic.At(cx - 2 * d + 4, downY + 2 * d - 4), kBackgroundRgb);
+    EXPECT_EQ(pic.At(cx + 2 * d - 4, downY + 2 * d - 4), magenta) << "its base is on the right";
+}
+
 TEST(HeadlessDrawing, TextSitsByItsAlignmentAndMeasuresLikeItDraws) {
     TempDir dir;
     auto display = Headless();
