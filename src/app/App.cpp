@@ -8,6 +8,8 @@
 #include "app/GameSession.h"
 #include "app/LanguageScreen.h"
 #include "app/ScriptRunner.h"
+#include "bot/Autoplayer.h"
+#include "bot/BotTools.h"
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
@@ -99,7 +101,7 @@ std::optional<Backends> OpenBackends(const Options& options, int width, int heig
 }
 
 // Frames until the player quits, the frame budget is spent, or a headless script is over.
-void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options,
+void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, const Options& options,
                const std::filesystem::path& folder) {
     const bool headless = engine.Headless();
     using Clock = std::chrono::steady_clock;
@@ -107,7 +109,10 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& op
     auto next = last;
     std::uint64_t frames = 0;
     while (!engine.QuitRequested()) {
-        runner.BeforeFrame(engine);
+        if (bot)
+            bot->BeforeFrame(engine);
+        else
+            runner.BeforeFrame(engine);
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -139,6 +144,7 @@ int Run(const Options& options) {
     if (!inputs) return kExitBadUsage;
 
     const std::filesystem::path folder = DataFolder(options);
+    if (options.difficultyReport || options.soak) return RunBotTool(options, folder, inputs->levelData);
     Platform::Log::Line("data folder: " + folder.string());
     Platform::Preferences store(folder);
 
@@ -166,7 +172,9 @@ int Run(const Options& options) {
         if (!options.language.empty()) ChooseLanguage(options.language);
 
         ScriptRunner runner(std::move(inputs->script), folder);
-        RunFrames(engine, runner, options, folder);
+        std::optional<Autoplayer> bot;
+        if (options.autoplay) bot.emplace();
+        RunFrames(engine, runner, bot ? &*bot : nullptr, options, folder);
         engine.Quit();
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Save()) status = 1;
