@@ -15,6 +15,9 @@ namespace {
 
 // A radius that moved by more than this share since the last frame was placed anew (a new board).
 constexpr float kJump = 0.03f;
+// A gap this far below zero is a certain hit.
+constexpr float kSureHit = 0.3f;
+constexpr long kMissPatience = 600;
 
 }  // namespace
 
@@ -99,16 +102,26 @@ void Autoplayer::BeforeFrame(Platform::Engine& engine) {
         reading_.open = false;
         return;
     }
+    const bool wasOpen = reading_.open;
     ReadBoard(*game, static_cast<float>(Platform::Time::kStep), reading_);
     Follow(reading_);
     if (!reading_.open) {
         wait_ = 0;
         return;
     }
+    if (!wasOpen) {
+        ++boards_;
+        boardFrames_ = 0;
+        missed_ = false;
+    }
+    ++boardFrames_;
 
+    // A board that offers no sure hit soon is played straight.
+    const bool miss = settings_.missEvery > 0 && boards_ % settings_.missEvery == 0 && !missed_ &&
+                      !reading_.rim.empty() && boardFrames_ < kMissPatience;
     gap_ = reading_.rim.empty() ? std::numeric_limits<float>::max()
                                 : forecast_.Clearance(reading_.center, *reading_.turn, states_, reading_.breath,
-                                                      reading_.shot);
+                                                      reading_.shot, miss ? -kSureHit : settings_.gapFloor);
     ++stats_.openFrames;
     if (gap_ > 0) {
         ++stats_.clearFrames;
@@ -118,7 +131,9 @@ void Autoplayer::BeforeFrame(Platform::Engine& engine) {
     }
 
     const auto spacing = static_cast<std::uint64_t>(ShotSpacingFrames(reading_.shot));
-    if (!tapping || gap_ <= settings_.margin || (lastTap_ != 0 && frame_ < lastTap_ + spacing)) return;
+    if (!tapping || (lastTap_ != 0 && frame_ < lastTap_ + spacing)) return;
+    if (miss ? gap_ >= -kSureHit : gap_ <= settings_.margin) return;
+    missed_ = missed_ || miss;
     // The middle of the screen: clear of every button.
     Tap(engine, {static_cast<float>(engine.ScreenWidth()) * 0.5f, static_cast<float>(engine.ScreenHeight()) * 0.5f});
     lastTap_ = frame_;

@@ -22,6 +22,12 @@ public:
     struct Settings {
         float margin = 0.15f;     // world units of gap a shot must keep from every rim dot
         int buttonPause = 20;     // frames between two presses of buttons
+        // 0: never; n: on every nth board one shot goes into a rim dot on purpose, so that a long
+        // run walks the loss path too.
+        int missEvery = 0;
+        // Gaps below this are not worked out further (see ShotForecast): 0 decides every tap and
+        // every statistic; the search wants them all.
+        float gapFloor = 0;
     };
     // What it saw of open boards: frames watched, frames a shot would have passed (a gap above
     // zero), the longest run of frames without one, and its taps.
@@ -47,8 +53,8 @@ public:
 
     const Stats& GetStats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
-    // The gap a shot fired in the coming frame would keep (very large with no rim dots); valid
-    // while the board is open.
+    // The gap a shot fired in the coming frame would keep (very large with no rim dots; below the
+    // gap floor, some value below it); valid while the board is open.
     float Gap() const { return gap_; }
     bool BoardOpen() const { return reading_.open; }
     const BoardReading& Reading() const { return reading_; }
@@ -72,6 +78,9 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t lastTap_ = 0;
     std::uint64_t lastPress_ = 0;
+    long boards_ = 0;
+    long boardFrames_ = 0;
+    bool missed_ = false;
     long wait_ = 0;
     float gap_ = 0;
 };

@@ -37,7 +37,7 @@ struct MeasureSetup {
     std::filesystem::path scratch;  // data folders of the runs go here
     std::filesystem::path assets;
     std::optional<std::string> levelData;
-    double timeLimit = 240;         // game seconds an attempt may take
+    double timeLimit = 120;         // game seconds an attempt may take
     bool search = true;             // search for a win where the bot won none
 };
 

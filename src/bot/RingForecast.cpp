@@ -11,6 +11,8 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 // Sample spacing along a physics step, world units: well under a dot's radius.
 constexpr float kSampleSpacing = 0.08f;
+// How much closer a dot may come at a next target between two that are tried, world units.
+constexpr float kTargetSlack = 0.01f;
 
 float Blend(float start, float end, float progress, Platform::Ease ease) {
     if (progress >= 1) return end;
@@ -68,7 +70,7 @@ float TurnForecast::AngleAfter(int frames, int nextTarget) const {
 }
 
 float ShotForecast::FlightGap(Platform::Vec2 center, const std::vector<RimDotState>& dots, const ShotFlight& shot,
-                              int fromStep, int steps) const {
+                              int fromStep, int steps, float floor) const {
     float gap = std::numeric_limits<float>::max();
     const float stride = shot.speed * shot.frameStep;
     const std::size_t perDot = static_cast<std::size_t>(steps) + 2;
@@ -85,20 +87,24 @@ float ShotForecast::FlightGap(Platform::Vec2 center, const std::vector<RimDotSta
         for (int s = 1; s <= samples; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(samples);
             const Platform::Vec2 at{shot.start.x, shot.start.y + (static_cast<float>(j) + u) * stride};
-            const float angle = a0 + (a1 - a0) * u;
+            // One turn for every dot of this instant.
+            const float angle = (a0 + (a1 - a0) * u) * kPi / 180.0f;
+            const float c = std::cos(angle), sn = std::sin(angle);
             for (std::size_t d = 0; d < dots.size(); ++d) {
                 const float r0 = radii_[d * perDot + static_cast<std::size_t>(j)];
                 const float r1 = radii_[d * perDot + static_cast<std::size_t>(j + 1)];
-                const Platform::Vec2 p = center + Platform::Rotate(dots[d].direction * (r0 + (r1 - r0) * u), angle);
+                const Platform::Vec2 q = dots[d].direction * (r0 + (r1 - r0) * u);
+                const Platform::Vec2 p = center + Platform::Vec2{q.x * c - q.y * sn, q.x * sn + q.y * c};
                 gap = std::min(gap, (p - at).Length() - shot.radius - dots[d].radius);
             }
+            if (gap < floor) return gap;
         }
     }
     return gap;
 }
 
 float ShotForecast::Clearance(Platform::Vec2 center, const TurnForecast& turn, const std::vector<RimDotState>& dots,
-                              const BreathRule& rule, const ShotFlight& shot) {
+                              const BreathRule& rule, const ShotFlight& shot, float floor) {
     if (dots.empty() || shot.speed <= 0) return std::numeric_limits<float>::max();
     // The flight that matters: until the target takes the shot, or it is past every dot.
     float outer = 0, widest = 0;
@@ -133,19 +139,37 @@ float ShotForecast::Clearance(Platform::Vec2 center, const TurnForecast& turn, c
         t += turn.frameStep;
         angles_[static_cast<std::size_t>(k)] = k == stepEnd ? turn.end : Blend(turn.start, turn.end, t / turn.duration, turn.ease);
     }
-    const float before = FlightGap(center, dots, shot, 0, known);
-    if (known == steps) return before;
+    const float before = FlightGap(center, dots, shot, 0, known, floor);
+    if (known == steps || before < floor) return before;
+
+    // Targets a few degrees apart put the dots almost in the same places early in a step: how far
+    // a dot can move per degree of target bounds the gap between the targets tried, which are
+    // spaced so that this is at most kTargetSlack.
+    float reach = 0;
+    for (const RimDotState& d : dots) reach = std::max(reach, d.breath.radius * 1.3f);
+    float progress = 0, t1 = 0;
+    for (int k = stepEnd + 1; k <= steps; ++k) {
+        t1 += turn.frameStep;
+        progress = std::max(progress, std::fabs(Platform::Evaluate(turn.ease, std::min(t1 / turn.duration, 1.0f))));
+    }
+    const float perDegree = std::max(progress * kPi / 180.0f * reach, 1e-6f);
+    const float span = static_cast<float>(turn.nextEnd - 1 - turn.nextMin);
+    const float spacing = std::clamp(2 * kTargetSlack / perDegree, 1.0f, std::max(span, 1.0f));
+    const int tries = static_cast<int>(std::ceil(span / spacing)) + 1;
+    const float slack = perDegree * spacing * 0.5f;
 
     float worst = before;
     const float from = Platform::NormalizeDegrees(turn.end);
-    for (int target = turn.nextMin; target < turn.nextEnd; ++target) {
+    for (int i = 0; i < tries; ++i) {
+        const float target = std::min(static_cast<float>(turn.nextMin) + (static_cast<float>(i) + 0.5f) * spacing,
+                                      static_cast<float>(turn.nextEnd - 1));
         float t2 = 0;
         for (int k = stepEnd + 1; k <= steps; ++k) {
             t2 += turn.frameStep;
-            angles_[static_cast<std::size_t>(k)] =
-                Blend(from, turn.direction * static_cast<float>(target), t2 / turn.duration, turn.ease);
+            angles_[static_cast<std::size_t>(k)] = Blend(from, turn.direction * target, t2 / turn.duration, turn.ease);
         }
-        worst = std::min(worst, FlightGap(center, dots, shot, known, steps));
+        worst = std::min(worst, FlightGap(center, dots, shot, known, steps, floor + slack) - slack);
+        if (worst < floor) break;
     }
     return worst;
 }

@@ -2,6 +2,7 @@
 // Where the ring's dots will be over the next frames, and how close a shot fired now would come
 // to them. Plain data in, numbers out: what the board shows (the turning step, the dots' places
 // and breathing, the shot's start and speed) is read elsewhere.
+#include <limits>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -65,15 +66,17 @@ int ShotSpacingFrames(const ShotFlight& shot);
 
 // The closest a shot fired in the coming frame comes to any rim dot, as a gap between the circles
 // (negative: they touch), the worst over every target the next step may draw when the current one
-// ends during the flight. ringCenter is the pivot's world place.
+// ends during the flight. ringCenter is the pivot's world place. Once the gap is below `floor`
+// the answer is that much known: the search stops there and answers some gap below it.
 class ShotForecast {
 public:
     float Clearance(Platform::Vec2 ringCenter, const TurnForecast& turn, const std::vector<RimDotState>& dots,
-                    const BreathRule& rule, const ShotFlight& shot);
+                    const BreathRule& rule, const ShotFlight& shot,
+                    float floor = -std::numeric_limits<float>::infinity());
 
 private:
     float FlightGap(Platform::Vec2 ringCenter, const std::vector<RimDotState>& dots, const ShotFlight& shot,
-                    int fromStep, int steps) const;
+                    int fromStep, int steps, float floor) const;
 
     // Scratch, kept between calls so deciding allocates nothing once warm.
     std::vector<float> radii_;   // per dot, frames -1 .. steps

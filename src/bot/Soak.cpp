@@ -27,6 +27,9 @@ namespace Trelvik::Pindrift {
 
 namespace {
 
+// Every so many boards one shot is lost on purpose: losses and rebuilt boards are soaked too.
+constexpr int kMissEvery = 7;
+
 struct Sample {
     int wins = 0;
     std::uint64_t made = 0;
@@ -119,7 +122,7 @@ int RunSoak(const SoakSetup& setup) {
         Platform::Engine& engine = session.GetEngine();
         session.LoadGameScene(nullptr);
         ledger.firstLevel = store.GetInt(Constant::LAST_LEVEL_PLAYED, 1);
-        Autoplayer bot;
+        Autoplayer bot({.missEvery = kMissEvery});
         bool wasOver = true;
         const long limit = static_cast<long>(setup.levels) * 60 * 300;
         for (; frames < limit; ++frames) {

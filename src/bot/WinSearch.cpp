@@ -21,7 +21,6 @@ struct Replay {
     long from = -1;          // first frame observed
     std::vector<float> gaps;  // forecast gaps of a tap at from, from + 1, ...
     int spacing = 3;
-    int shots = 0;
 };
 
 // Plays taps (frame numbers, the first frame is 1) in a fresh run until `home` dots are home, the
@@ -32,17 +31,18 @@ Replay Play(const LevelRunSetup& setup, const std::vector<long>& taps, int home,
     Replay out;
     out.from = from;
     LevelRun run(setup);
-    Autoplayer watch;
+    // Gaps worked out in full: the candidates are played best first.
+    Autoplayer watch({.gapFloor = -std::numeric_limits<float>::infinity()});
     watch.tapping = false;
     std::size_t next = 0;
     long window = -1;
     for (long f = 1; f <= frameLimit; ++f) {
-        watch.BeforeFrame(run.GetEngine());
+        // A run that only plays its taps needs no forecast.
+        if (observe) watch.BeforeFrame(run.GetEngine());
         if (f == 1) run.PressButton("PlayButton");
         const BoardReading& board = watch.Reading();
         if (board.open) {
             out.spacing = ShotSpacingFrames(board.shot);
-            out.shots = std::max(out.shots, board.shotsLeft + run.DotsHome());
         }
         if (observe) {
             if (out.from < 0 && board.open) out.from = f;
