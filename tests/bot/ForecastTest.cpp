@@ -81,8 +81,10 @@ TEST(Forecast, BreathingRuleTellsEachRimDotsRadiusTwoBreathsAhead) {
     for (int frame = 1; frame <= 700; ++frame) {
         run.Frame();
         ReadBoard(*run.Game(), kStep, board);
-        for (auto& [dot, breath] : breaths) {
+        for (auto& tracked : breaths) {
+            Breath& breath = tracked.second;
             breath.Step(board.breath);
+            const DotManager* dot = tracked.first;
             const auto seen = std::find_if(board.rim.begin(), board.rim.end(), [&](const auto& s) { return s.dot == dot; });
             ASSERT_NE(seen, board.rim.end());
             ASSERT_NEAR(breath.radius, seen->offset.Length(), 1e-3f * board.breath.rest) << "frame " << frame;
