@@ -9,6 +9,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  librsvg2-bin
   desktop-file-utils appstream dpkg-dev
 )
 

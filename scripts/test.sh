@@ -15,5 +15,10 @@ for preset in debug asan; do
   echo "== $preset: all tests in one process"
   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "build/$preset/tests/pindrift_tests" --gtest_brief=1
+  echo "== $preset: the bot plays 150 levels (the soak's short form)"
+  soak=$(mktemp -d)
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/$preset/pindrift" --soak 150 --seed 1 --data-dir "$soak" 2>/dev/null
+  rm -rf "$soak"
 done
 echo "== all tests passed"

@@ -8,6 +8,8 @@
 #include "app/GameSession.h"
 #include "app/LanguageScreen.h"
 #include "app/ScriptRunner.h"
+#include "bot/Autoplayer.h"
+#include "bot/BotTools.h"
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
@@ -127,14 +129,17 @@ std::optional<Backends> OpenBackends(const Options& options, int width, int heig
 constexpr double kStillWake = 0.25;
 
 // Frames until the player quits, the frame budget is spent, or a headless script is over.
-void RunFrames(Platform::Engine& engine, ScriptRunner& runner, const Options& options) {
+void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, const Options& options) {
     const bool headless = engine.Headless();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto next = last;
     std::uint64_t frames = 0;
     while (!engine.QuitRequested()) {
-        runner.BeforeFrame(engine);
+        if (bot)
+            bot->BeforeFrame(engine);
+        else
+            runner.BeforeFrame(engine);
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -171,6 +176,7 @@ int Run(const Options& options) {
     if (!inputs) return kExitBadUsage;
 
     const std::filesystem::path folder = DataFolder(options);
+    if (options.difficultyReport || options.soak) return RunBotTool(options, folder, inputs->levelData);
     Platform::Desktop::FileStorage files(folder);
     // The log file first, so that what the preferences find at load is in it too.
     std::optional<Platform::Desktop::LogFile> logFile;
@@ -203,7 +209,9 @@ int Run(const Options& options) {
         if (!options.language.empty()) ChooseLanguage(options.language);
 
         ScriptRunner runner(std::move(inputs->script));
-        RunFrames(engine, runner, options);
+        std::optional<Autoplayer> bot;
+        if (options.autoplay) bot.emplace();
+        RunFrames(engine, runner, bot ? &*bot : nullptr, options);
         engine.Quit();
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Flush()) status = 1;

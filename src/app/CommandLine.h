@@ -15,6 +15,13 @@ struct ScreenSize {
     bool operator==(const ScreenSize&) const = default;
 };
 
+// Levels FROM to TO, both counted.
+struct LevelRange {
+    int from = 1;
+    int to = 1;
+    bool operator==(const LevelRange&) const = default;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -29,6 +36,9 @@ struct Options {
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
     bool profile = false;                  // print each frame phase's mean and worst time at exit
+    bool autoplay = false;                 // the bot plays, tapping as a player does
+    std::optional<LevelRange> difficultyReport;  // measure these levels headless, write the report
+    std::optional<int> soak;               // the bot plays this many levels headless, then checks the run
     bool operator==(const Options&) const = default;
 };
 

@@ -215,7 +215,7 @@ void GameManager::CreateListDots() {
 
 void GameManager::SequenceLogic() {
     sequence.Kill();
-    const int c = GetEngine().GetRandom().Range(360, 520);
+    const int c = GetEngine().GetRandom().Range(kTurnTargetMin, kTurnTargetEnd);
     const float s = LEVEL.levelNumber % 2 != 0 ? 1.0f : -1.0f;
     const int loops = loopType() == Platform::LoopType::Incremental ? 1 : 2;
     sequence = Tweens::Current().Play(
@@ -237,12 +237,20 @@ void GameManager::SmoothDecal() {
     for (DotManager* d : movingDots) StartRoutine(SmoothDecalRoutine(d));
 }
 
+float GameManager::BreathPauseInner() const {
+    return (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.5f;
+}
+
+float GameManager::BreathPauseOuter() const {
+    return (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.25f;
+}
+
 Platform::Routine GameManager::SmoothDecalRoutine(DotManager* d) {
     Object& dot = d->GetObject();
     bool goIn = true;
     const float d0 = Platform::Distance(dot.GetTransform().Position(), containerParent()->GetTransform().Position());
-    const float innerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.5f;
-    const float outerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.25f;
+    const float innerPause = BreathPauseInner();
+    const float outerPause = BreathPauseOuter();
     while (dot.Alive()) {
         dot.GetTransform().SetLocalPosition(dot.GetTransform().LocalPosition() * (goIn ? 0.99f : 1.01f));
         auto distance = [&] {

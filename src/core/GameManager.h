@@ -27,6 +27,9 @@ class DotManager;
 class GameManager : public Platform::ComponentOf<GameManager> {
 public:
     static inline Platform::SessionValue<GameManager*> Instance;
+    // Each turning step ends at a whole angle drawn from [min, end), in the level's direction.
+    static constexpr int kTurnTargetMin = 360;
+    static constexpr int kTurnTargetEnd = 520;
 
     int UsingDataNum = 0;  // the level as played, before remapping
     int failCount = 0;     // losses since the last win
@@ -81,6 +84,9 @@ public:
     void LaunchRotateCircle() { SequenceLogic(); }
     void SmoothDecal();
     Platform::Routine SmoothDecalRoutine(DotManager* d);
+    // Seconds a breathing rim dot rests at its innermost and at its outermost (none when <= 0).
+    float BreathPauseInner() const;
+    float BreathPauseOuter() const;
     float GetPositionYTarget() const;
     void SetCenterBallNum();
     void SetLevelTxt(int Num);

@@ -75,6 +75,9 @@ public:
     }
     // How many objects were ever made (pools are checked with it).
     std::uint64_t ObjectsMade() const { return nextOrder_; }
+    // Objects held now, active or not (templates and pooled ones too); between frames every one
+    // is alive, as the destroyed are freed at the frame's end.
+    std::size_t ObjectCount() const { return objects_.size(); }
 
     // ---- The frame ----
     // Runs one frame. realSeconds is the real time since the last frame (ignored headless).

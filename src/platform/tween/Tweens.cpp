@@ -82,6 +82,26 @@ void TweenHandle::Kill(bool callComplete) {
     owner_->ReleaseDead();
 }
 
+std::optional<TweenProgress> TweenHandle::Progress() const {
+    if (!IsActive()) return std::nullopt;
+    const Tweens::Runner& r = *owner_->runners_[slot_];
+    if (r.steps.empty()) return std::nullopt;
+    const Tweens::Step& first = r.steps.front();
+    TweenProgress p;
+    p.elapsed = r.time;
+    p.loopDuration = r.loopDuration;
+    p.completedLoops = r.completedLoops;
+    p.loops = r.loops;
+    p.loopType = r.loopType;
+    p.backward = r.backward;
+    p.begun = first.begun;
+    p.start = first.start[0];
+    p.end = first.end[0];
+    p.duration = first.tween.Duration();
+    p.ease = first.tween.GetEase();
+    return p;
+}
+
 // ---- The manager -----------------------------------------------------------------------------
 
 Tweens::Tweens() = default;
