@@ -2,7 +2,7 @@
 // The keyboard's and a controller's place in the UI: one button of what is in front holds the
 // focus and shows a ring around it. Tab and Shift+Tab step through the buttons in tree order,
 // wrapping; the arrows go to the nearest button that way and stop at the edge. The focus belongs
-// to the element in front: when another comes to the front it is dropped.
+// to the element that was in front when it was set: while another is in front, no button has it.
 #include <cstdint>
 #include <functional>
 #include <optional>
