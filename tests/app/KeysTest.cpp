@@ -2,6 +2,7 @@
 // Escape and the arrows): the focus over what is in front, Escape, Enter and the shot keys.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 

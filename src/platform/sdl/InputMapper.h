@@ -21,8 +21,8 @@ public:
     // Ends a frame: a background change is reported once, and only if it outlasted the frame.
     void EndFrame(FrameInput& input);
 
-    static int KeyCode(SDL_Keycode key);   // 0 for keys the engine does not use
-    static int ControllerCode(Uint8 button);  // SDL_GameControllerButton; 0 for the others
+    static int KeyCode(SDL_Keycode key);      // 0 for keys the engine does not use
+    static int ControllerCode(Uint8 button);  // an SDL_GameControllerButton; 0 for those the engine does not use
 
 private:
     enum class Source { None, Mouse, Touch };

@@ -1,5 +1,5 @@
 // SDL events to the engine's input: one primary pointer, touches counted once, background
-// changes reported once, a few keys.
+// changes reported once, a few keys and a game controller's buttons.
 #include "platform/sdl/InputMapper.h"
 
 #include <gtest/gtest.h>
