@@ -15,6 +15,7 @@
 #include "core/RingGuide.h"
 #include "flow/CanvasManager.h"
 #include "flow/GameUIManager.h"
+#include "flow/KeyControl.h"
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
 #include "flow/Sound.h"
@@ -29,6 +30,7 @@
 #include "platform/locale/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
@@ -231,6 +233,15 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     ComposeLanguageScreen(e, canvasObject, canvasManager);
     ComposeMissionScreen(e, canvasObject, point);
     ComposeSettingScreen(e, canvasObject);
+
+    // The keys and a controller: the focus ring over every screen, Escape and Enter.
+    auto& focus = canvasObject.AddComponent<Platform::UiFocus>();
+    focus.color = Style::kFocus;
+    focus.width = Style::kFocusWidth;
+    focus.gap = Style::kFocusGap;
+    auto& keys = e.CreateObject("KeyControl").AddComponent<KeyControl>();
+    keys.focus = &focus;
+    keys.gameScreen = &gameUI;
 
     // The board last: its first run writes the level label, after the stored language is on.
     Object& board = e.CreateObject("GameManager");

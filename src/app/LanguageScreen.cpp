@@ -101,6 +101,7 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
 
     auto& close = Button(e, "TransClose", &panel, {0.5f, 0}, {0, 140}, {420, Style::kButtonHeight}, Style::kAccent);
     close.onClick = [&controller] { controller.Close(); };
+    close.cancel = true;
     Label(e, "TransCloseLabel", &close.GetObject(), {0.5f, 0.5f}, {0, 0}, 420 - 2 * Style::kPadding, Style::kCaption,
           Style::kOnAccent, R3::strings::BtnClose.Key());
 

@@ -76,9 +76,10 @@ void ComposeMissionScreen(Engine& e, Object& canvas, Object& pointAni) {
     Object& top = UiElement(e, "MissionTitleRow", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight});
     Label(e, "MissionTitle", &top, {0.5f, 0.5f}, {0, 0}, kInner - 2 * Style::kRoundButton, Style::kHeading,
           Style::kInk, R3::strings::TitleMission.Key());
-    IconButton(e, "MissionClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close, Style::kFace,
-               Style::kInk)
-        .onClick = [&missions] { missions.UIHide(); };
+    auto& close = IconButton(e, "MissionClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close,
+                             Style::kFace, Style::kInk);
+    close.onClick = [&missions] { missions.UIHide(); };
+    close.cancel = true;
 
     anime.MainUI = &root;
     anime.WindowUI = &window;

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/engine/Backend.h"
+
 namespace Trelvik::Pindrift {
 
 namespace {
@@ -21,9 +23,20 @@ const std::map<std::string, CommandShape>& Shapes() {
     static const std::map<std::string, CommandShape> shapes = {
         {"play", {K::Play, 0}},       {"shoot", {K::Shoot, 0}},           {"tap", {K::Tap, 2}},
         {"button", {K::Button, 1}},   {"background", {K::Background, 0}}, {"foreground", {K::Foreground, 0}},
-        {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}},
+        {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}}, {"key", {K::Key, 1}},
     };
     return shapes;
+}
+
+// The keys a script can press, as a player's keyboard would.
+const std::map<std::string, int>& KeyNames() {
+    namespace Key = Platform::Key;
+    static const std::map<std::string, int> keys = {
+        {"space", Key::Space}, {"escape", Key::Escape}, {"enter", Key::Enter}, {"tab", Key::Tab},
+        {"shift-tab", Key::BackTab}, {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left},
+        {"right", Key::Right},
+    };
+    return keys;
 }
 
 template <class T>
@@ -78,6 +91,12 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
                 return fail("tap needs two pixel coordinates, got '" + args[0] + " " + args[1] + "'");
         }
         if (command.kind == ScriptCommand::Kind::Button) command.text = args[0];
+        if (command.kind == ScriptCommand::Kind::Key) {
+            const auto key = KeyNames().find(args[0]);
+            if (key == KeyNames().end())
+                return fail("unknown key '" + args[0] + "' (space, escape, enter, tab, shift-tab, up, down, left, right)");
+            command.key = key->second;
+        }
         result.commands.push_back(command);
     }
     std::stable_sort(result.commands.begin(), result.commands.end(),

@@ -38,6 +38,7 @@ void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
                 at = object->GetComponent<Platform::UiRect>()->GetScreenRect().Center();
                 break;
             }
+            case ScriptCommand::Kind::Key: input.keysPressed.push_back(c.key); break;
             case ScriptCommand::Kind::Background: input.background = true; break;
             case ScriptCommand::Kind::Foreground: input.background = false; break;
             case ScriptCommand::Kind::Quit: engine.RequestQuit(); break;

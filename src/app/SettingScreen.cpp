@@ -38,9 +38,10 @@ void ComposeSettingScreen(Engine& e, Object& canvas) {
     Object& top = UiElement(e, "SettingTitleRow", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight});
     Label(e, "SettingTitle", &top, {0.5f, 0.5f}, {0, 0}, kInner - 2 * Style::kRoundButton, Style::kHeading, Style::kInk,
           S::TxtSetting.Key());
-    IconButton(e, "SettingClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close, Style::kFace,
-               Style::kInk)
-        .onClick = [&settings] { settings.UIHide(); };
+    auto& close = IconButton(e, "SettingClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close,
+                             Style::kFace, Style::kInk);
+    close.onClick = [&settings] { settings.UIHide(); };
+    close.cancel = true;
 
     Row(e, "SettingReplay", window, Icon::Replay, S::BtnReplay).onClick = [&settings] { settings.Replay(); };
     Row(e, "SettingHome", window, Icon::Home, S::BtnHome).onClick = [&settings] { settings.Home(); };

@@ -33,6 +33,7 @@ inline constexpr Platform::Color kSilver = Hex(0xC8D0DC);
 inline constexpr Platform::Color kGold = Hex(0xF5C542);
 inline constexpr Platform::Color kMedalRim = Hex(0x000000, 0.22f);
 inline constexpr Platform::Color kRibbon = Hex(0x4C8DF6);
+inline constexpr Platform::Color kFocus = Hex(0xFFD84D);        // the ring around the button the keys are on
 
 // ---- Text sizes. No caption is drawn smaller than kMinCaption, in any language, at 540 x 960.
 inline constexpr float kTitle = 84;
@@ -54,5 +55,7 @@ inline constexpr float kIcon = 64;
 inline constexpr float kRowHeight = 178;    // a mission row
 inline constexpr float kBarHeight = 26;
 inline constexpr float kBadge = 38;         // the tier indicator
+inline constexpr float kFocusWidth = 8;     // the focus ring, and its distance from the button
+inline constexpr float kFocusGap = 6;
 
 }  // namespace Trelvik::Pindrift::Style

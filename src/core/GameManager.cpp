@@ -304,9 +304,8 @@ Object& GameManager::GetPSFromPool() {
 
 // ---- Shooting and the level's end -------------------------------------------------------------
 
-void GameManager::OnTouch(Platform::Vec2 /*v*/) {
+void GameManager::OnTouch(Platform::Vec2 p) {
     Platform::Engine& engine = GetEngine();
-    const Platform::Vec2 p = engine.GetInput().PointerPosition();
     const float w = static_cast<float>(engine.ScreenWidth());
     const float h = static_cast<float>(engine.ScreenHeight());
     // The top-right corner is left to the buttons there.

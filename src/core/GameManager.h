@@ -92,7 +92,8 @@ public:
     void SetLevelTxt(int Num);
     void PreparePoolForAnimation();
 
-    void OnTouch(Platform::Vec2 v);
+    // A tap at p (pixels, origin bottom left) shoots the front dot, unless it is in the top-right corner.
+    void OnTouch(Platform::Vec2 p);
     void ShootDot(DotManager* d);
     void OnDespawnedDotOnTarget(DotManager& d);
     void GameOver();

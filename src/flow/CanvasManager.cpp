@@ -41,7 +41,7 @@ void CanvasManager::OnFirstRun() { UIShow(); }
 void CanvasManager::UIShow() {
     SetBtnSound();
     if (MainUI) MainUI->SetActive(true);
-    InputTouch::BLOCK_INPUT->Hold(this);
+    InputTouch::BLOCK_INPUT->Hold(this, MainUI);
 }
 
 void CanvasManager::UIHide() {

@@ -33,7 +33,7 @@ void SettingManager::UIShow() {
     if (HomeBtn) HomeBtn->SetActive(overGame);
     ShowSound();
     if (UI) UI->SetActive(true);
-    InputTouch::BLOCK_INPUT->Hold(this);
+    InputTouch::BLOCK_INPUT->Hold(this, UI);
 }
 
 void SettingManager::UIHide() {

@@ -33,7 +33,7 @@ void WindowAnimeManager::ShowWindowAnime() {
         return;
     }
     MainUI->SetActive(true);
-    InputTouch::BLOCK_INPUT->Hold(this);
+    InputTouch::BLOCK_INPUT->Hold(this, MainUI);
     Tweens& tweens = Tweens::Current();
     // A close still under way must not finish over the opening (its end would hide the screen).
     if (auto* panel = WindowUI ? WindowUI->GetComponent<Platform::UiRect>() : nullptr) {

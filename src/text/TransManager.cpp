@@ -43,7 +43,7 @@ void TransManager::Changelanguage(const std::string& name) {
 }
 
 void TransManager::UIShow() {
-    InputTouch::BLOCK_INPUT->Hold(this);
+    InputTouch::BLOCK_INPUT->Hold(this, TransUI);
     if (TransUI) TransUI->SetActive(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Backend.h"
+
 namespace {
 
 using Trelvik::Pindrift::ParseScript;
@@ -51,6 +53,18 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         EXPECT_EQ(parsed.error, c.error) << c.text;
         EXPECT_TRUE(parsed.commands.empty());
     }
+}
+
+TEST(Script, KeyPressesOneOfTheKeysAPlayerHasAndNamesTheOthers) {
+    const auto parsed = ParseScript("1 key shift-tab\n2 key space\n", "k.txt");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].kind, Kind::Key);
+    EXPECT_EQ(parsed.commands[0].key, Platform::Key::BackTab);
+    EXPECT_EQ(parsed.commands[1].key, Platform::Key::Space);
+    EXPECT_EQ(ParseScript("1 key F1\n", "k.txt").error,
+              "k.txt:1: unknown key 'F1' (space, escape, enter, tab, shift-tab, up, down, left, right)");
+    EXPECT_EQ(ParseScript("1 key\n", "k.txt").error, "k.txt:1: key takes 1 argument(s), got 0");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ struct DrawItem {
     float rotation = 0;      // degrees, counter-clockwise
     Color color;
     float cornerRadius = 0;  // RoundedRect, in the item's units
-    float thickness = 0;     // Ring, in the item's units
+    float thickness = 0;     // Ring; Rect and RoundedRect: an outline this wide (unturned), no fill
     // Text: the text (UTF-8 in logical order; the display orders right-to-left runs), its size
     // in pixels (the em, also for world items) and the language tag that picks the font, script
     // and direction ("en", "ar", "hi", "ja", ...). Lines break at '\n' only.
@@ -73,8 +73,11 @@ struct FrameInput {
     bool anyEvent = false;               // the display had an event of any kind (it may need drawing)
 };
 
+// A game controller's A button arrives as Enter, B as Escape and its d-pad as the arrows.
 namespace Key {
-inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8;
+inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8, Tab = 9;
+inline constexpr int BackTab = 0x10000 + 9;  // Shift+Tab
+inline constexpr int Left = 0x10000 + 100, Right = 0x10000 + 101, Up = 0x10000 + 102, Down = 0x10000 + 103;
 inline constexpr int F11 = 0x10000 + 11;  // fullscreen (the window display handles it)
 inline constexpr int F12 = 0x10000 + 12;  // screenshot
 }  // namespace Key

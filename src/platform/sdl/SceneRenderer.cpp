@@ -115,6 +115,10 @@ void SceneRenderer::DrawBox(const DrawItem& item, const PixelMapping& map) {
     if (w <= 0 || h <= 0) return;
     const float r = item.shape == Shape::RoundedRect ? std::clamp(item.cornerRadius * map.scale, 0.0f, std::min(w, h) * 0.5f) : 0.0f;
     const SDL_FPoint c = map.ToPixels(item.center);
+    if (item.thickness > 0) {
+        DrawOutline(item, c, w, h, r, item.thickness * map.scale);
+        return;
+    }
 
     if (std::fmod(item.rotation, 360.0f) != 0) {
         // Turning is done on a picture of the whole box; past this size it would eat the memory.
@@ -159,6 +163,36 @@ void SceneRenderer::DrawBox(const DrawItem& item, const PixelMapping& map) {
             SDL_RenderCopyF(renderer_, disc, &src, &dst);
         }
     }
+}
+
+// Four bands along the edges and, at rounded corners, the quarters of a ring as wide as the bands.
+void SceneRenderer::DrawOutline(const DrawItem& item, SDL_FPoint c, float w, float h, float radius, float thickness) {
+    const float t = std::min(thickness, std::min(w, h) * 0.5f);
+    const float left = std::round(c.x - w * 0.5f), right = std::round(c.x + w * 0.5f);
+    const float top = std::round(c.y - h * 0.5f), bottom = std::round(c.y + h * 0.5f);
+    // A corner narrower than the band would leave a notch: it is made as wide as the band.
+    const float corner = radius < 0.5f ? 0.0f : std::min(std::round(std::max(radius, t)), std::min(w, h) * 0.5f);
+    const float side = std::max(corner, t);
+    const SDL_FRect bands[4] = {{left + corner, top, right - left - 2 * corner, t},
+                                {left + corner, bottom - t, right - left - 2 * corner, t},
+                                {left, top + side, t, bottom - top - 2 * side},
+                                {right - t, top + side, t, bottom - top - 2 * side}};
+    const SDL_Color color = ToSdl(item.color);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    for (const SDL_FRect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRectF(renderer_, &band);
+    if (corner <= 0) return;
+    SDL_Texture* ring = shapes_.Ring(2.0f * corner, 1.0f - t / corner);
+    if (!ring) return;
+    int size = 0;
+    SDL_QueryTexture(ring, nullptr, nullptr, &size, nullptr);
+    const int half = size / 2;
+    Tint(ring, item.color);
+    const SDL_Rect quarters[4] = {{0, 0, half, half}, {half, 0, size - half, half}, {0, half, half, size - half},
+                                  {half, half, size - half, size - half}};
+    const SDL_FRect places[4] = {{left, top, corner, corner}, {right - corner, top, corner, corner},
+                                 {left, bottom - corner, corner, corner}, {right - corner, bottom - corner, corner, corner}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, ring, &quarters[i], &places[i]);
 }
 
 void SceneRenderer::DrawText(const DrawItem& item, const PixelMapping& map) {

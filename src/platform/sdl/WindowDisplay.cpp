@@ -78,6 +78,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const 
     }
     if (!display->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     display->scene_ = std::make_unique<SceneRenderer>(display->renderer_, display->fonts_);
+    display->controllers_ = std::make_unique<GameControllers>();
     return display;
 }
 
@@ -146,6 +147,7 @@ void WindowDisplay::Poll(FrameInput& input) {
             SDL_GetWindowSize(window_, &windowW, &windowH);
             SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
         }
+        if (controllers_) controllers_->Handle(event);
         input_.Handle(event, input, windowW, windowH, drawableW, drawableH);
     }
     input_.EndFrame(input);

@@ -2,7 +2,8 @@
 // The windowed display: a resizable, high-DPI aware portrait window with an accelerated,
 // vsynced renderer (software when there is none). Presenting does not pace: the engine's loop
 // keeps 60 frames a second. F11 switches fullscreen on and off; the placement (position, size,
-// fullscreen) can be read at the end and given back at the next opening.
+// fullscreen) can be read at the end and given back at the next opening. Game controllers are
+// opened and closed as they come and go.
 #include <SDL.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/GameControllers.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -49,6 +51,7 @@ private:
     FontLibrary fonts_;
     std::unique_ptr<SceneRenderer> scene_;
     InputMapper input_;
+    std::unique_ptr<GameControllers> controllers_;
     WindowPlacement windowed_;  // the window's own place, kept while fullscreen
 };
 

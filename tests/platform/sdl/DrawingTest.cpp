@@ -117,6 +117,34 @@ TEST(HeadlessDrawing, RectanglesTurnCounterClockwiseAndRoundedCornersAreCut) {
     EXPECT_EQ(pic.At(cx - 3 * d - 3, boxY), kBackgroundRgb);
 }
 
+TEST(HeadlessDrawing, BoxesWithAThicknessAreOutlinesRoundedLikeTheirFill) {
+    TempDir dir;
+    DrawList list;
+    list.camera.background = kBackground;
+    Platform::DrawItem rounded = Box(Shape::RoundedRect, {270, 480}, {200, 100}, {1, 0, 1, 1}, 0, 30);
+    rounded.thickness = 8;
+    Platform::DrawItem sharp = Box(Shape::Rect, {270, 200}, {100, 60}, {1, 1, 0, 1});
+    sharp.thickness = 6;
+    for (Platform::DrawItem* item : {&rounded, &sharp}) {
+        item->screenSpace = true;
+        list.screen.push_back(*item);
+    }
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("o.png")));
+    Picture pic(dir.File("o.png"));
+    ASSERT_TRUE(pic.Loaded());
+    const Rgb magenta{255, 0, 255}, yellow{255, 255, 0};
+    EXPECT_EQ(pic.At(270, 480 + 50 - 4), magenta) << "the top band";
+    EXPECT_EQ(pic.At(270 - 100 + 3, 480), magenta) << "the left band";
+    EXPECT_EQ(pic.At(270, 480 - 50 + 2), magenta) << "the bottom band";
+    EXPECT_EQ(pic.At(270, 480), kBackgroundRgb) << "no fill";
+    EXPECT_EQ(pic.At(270, 480 + 50 - 12), kBackgroundRgb) << "inside the band";
+    EXPECT_EQ(pic.At(270 - 100 + 1, 480 + 50 - 1), kBackgroundRgb) << "the corner is round";
+    EXPECT_TRUE(Near(pic.At(270 - 100 + 10, 480 + 50 - 10), magenta, 8)) << "on the corner's arc";
+    EXPECT_EQ(pic.At(270 - 50 + 2, 200 + 30 - 2), yellow) << "a sharp box's corner is square";
+    EXPECT_EQ(pic.At(270 + 50 - 3, 200), yellow);
+    EXPECT_EQ(pic.At(270, 200), kBackgroundRgb);
+}
+
 TEST(HeadlessDrawing, TrianglesStandOnTheirBaseAndTurnLikeBoxes) {
     TempDir dir;
     DrawList list;
