@@ -54,7 +54,9 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 2 };
 export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), 'pindrift-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
+                '--disable-component-update', '--disable-sync',
+                // Only this machine: an address the game opens resolves to nothing.
+                '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   // Chromium will not start as root without it; it turns off Chromium's protection, so only then.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {

@@ -182,6 +182,25 @@ test('a save that the browser refuses is logged and the game goes on', async () 
   }
 });
 
+test("the maker's site opens in a new tab from the settings panel", async () => {
+  const browser = await launch();
+  try {
+    // The site is answered here: nothing leaves this machine.
+    await browser.context.route('https://www.trelvik.com/**', (route) => route.fulfill({ body: 'the site' }));
+    const { page, log } = await startGame(browser.context);
+    await tapButton(page, 'SettingButton');
+    await page.waitForTimeout(800);
+    const opened = browser.context.waitForEvent('page');
+    await tapButton(page, 'SettingWebsite');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(tab.url(), 'https://www.trelvik.com/');
+    assert.ok(!log.some((l) => /cannot open/.test(l)), log.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
 test('texts of every language are shaped by the browser', async () => {
   const browser = await launch();
   try {
