@@ -150,6 +150,12 @@ mergeInto(LibraryManager.library, {
       } else if (op === 4) {
         PD.roundedRect(ctx, w, h, f[p + 10]);
         ctx.fill();
+      } else if (op === 6) {
+        // The band between the box and a box inside it by the band's width.
+        var band = f[p + 11], corner = f[p + 10];
+        PD.roundedRect(ctx, w, h, corner);
+        PD.roundedRect(ctx, w - 2 * band, h - 2 * band, Math.max(0, corner - band));
+        ctx.fill('evenodd');
       }
     }
   },

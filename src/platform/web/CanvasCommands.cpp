@@ -47,7 +47,7 @@ void CanvasCommands::Encode(const DrawList& list, int width, int height) {
         const float x = map.offsetX + item.center.x * map.scale, y = map.offsetY - item.center.y * map.scale;
         const float w = std::abs(item.size.x) * map.scale, h = std::abs(item.size.y) * map.scale;
         const float turn = -item.rotation * std::numbers::pi_v<float> / 180.0f;
-        float op = kRect, corner = 0, inner = 0, font = 0, text = -1;
+        float op = kRect, corner = 0, inner = 0, font = 0, text = -1;  // inner: ring ratio or band
         if (item.kind == DrawItem::Kind::Text) {
             if (item.text.empty()) return;
             op = kText;
@@ -75,6 +75,13 @@ void CanvasCommands::Encode(const DrawList& list, int width, int height) {
                     op = corner >= 0.5f ? kRoundedRect : kRect;
                     break;
                 case Shape::Rect: op = kRect; break;
+            }
+            const bool box = item.shape == Shape::Rect || item.shape == Shape::RoundedRect;
+            if (box && item.thickness > 0) {
+                const float half = std::min(w, h) * 0.5f;
+                inner = std::min(item.thickness * map.scale, half);
+                if (corner >= 0.5f) corner = std::min(std::max(corner, inner), half);
+                op = kOutline;
             }
         }
         numbers.insert(numbers.end(), {op, x, y, w, h, turn, item.color.r, item.color.g, item.color.b,

@@ -11,10 +11,12 @@
 namespace Platform::Web {
 
 struct CanvasCommands {
-    enum Op : int { kEllipse, kRing, kTriangle, kRect, kRoundedRect, kText };
+    enum Op : int { kEllipse, kRing, kTriangle, kRect, kRoundedRect, kText, kOutline };
     // Per command, kStride floats: op, centre x, y, width, height, turn (radians, clockwise on the
-    // canvas), red, green, blue, alpha, corner radius, inner radius ratio (rings), font pixels,
-    // alignment, text number. Shapes are drawn centred on their point; texts hang on it.
+    // canvas), red, green, blue, alpha, corner radius, inner radius ratio (rings) or band width
+    // (outlines), font pixels, alignment, text number. Shapes are drawn centred on their point;
+    // texts hang on it. A rectangle with a thickness is an outline inside its edges, its corners
+    // at least as round as the band is wide.
     static constexpr int kStride = 15;
     std::vector<float> numbers;
     // Per text, its UTF-8 and its language tag (NUL-terminated).
