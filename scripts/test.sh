@@ -2,6 +2,7 @@
 # Sets up, then builds and runs every test twice: a normal build with warnings as errors,
 # and an AddressSanitizer + UndefinedBehaviorSanitizer build. Each build's tests run under CTest
 # (a process per test) and once more as one process, as sessions follow each other in one app.
+# Then the browser build and its end-to-end tests in headless Chromium (tests/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,4 +22,7 @@ for preset in debug asan; do
     "build/$preset/pindrift" --soak 150 --seed 1 --data-dir "$soak" 2>/dev/null
   rm -rf "$soak"
 done
+echo "== web: build, then end-to-end tests in headless Chromium"
+scripts/build-web.sh --tests
+(cd tests/web && node --test --test-concurrency=1 e2e.test.mjs)
 echo "== all tests passed"
