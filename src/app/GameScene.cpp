@@ -14,6 +14,7 @@
 #include "flow/CanvasManager.h"
 #include "flow/GameUIManager.h"
 #include "flow/LevelEdit.h"
+#include "flow/UnlockManager.h"
 #include "flow/Music.h"
 #include "flow/Sound.h"
 #include "missions/MissionManager.h"
@@ -34,6 +35,10 @@
 #include "services/AnalyticsManager.h"
 #include "services/CanvasFit.h"
 #include "services/DataManager.h"
+#include "services/Notification.h"
+#include "services/RAD.h"
+#include "services/RateUsManger.h"
+#include "services/ShareManager.h"
 #include "text/R3.h"
 
 namespace Trelvik::Pindrift {
@@ -106,6 +111,13 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     managers.AddComponent<Plus::AnalyticsManager>();
     managers.AddComponent<MissionManager>();
     managers.AddComponent<LevelEdit>();
+    managers.AddComponent<Plus::RAD>();
+    managers.AddComponent<Plus::Notification>();
+    // The share picture is the board as the next frame draws it.
+    managers.AddComponent<Plus::ShareManager>().image = Platform::Picture{};
+    // Their screens (the unlock screen, the rate window) come with the screens' style.
+    e.CreateObject("UnlockManager").AddComponent<UnlockManager>();
+    e.CreateObject("RateUsManger").AddComponent<Plus::RateUsManger>();
     e.CreateObject("InputTouch").AddComponent<InputTouch>();
 
     // ---- Sound

@@ -2,12 +2,14 @@
 
 #include "app/GameScene.h"
 #include "platform/engine/Preferences.h"
+#include "platform/notify/DesktopNotifications.h"
+#include "platform/notify/FileNotifications.h"
 #include "platform/tween/TweenTargets.h"
 
 namespace Trelvik::Pindrift {
 
 GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display,
-                         Platform::SoundDevice* sound)
+                         Platform::SoundDevice* sound, ServiceSettings services)
     : analytics_(store.Folder() / "analytics.jsonl"),
       texts_(Platform::Localization::FolderSource(PINDRIFT_ASSETS_DIR "/text")) {
     Platform::Preferences::SetCurrent(&store);
@@ -16,15 +18,40 @@ GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig co
     Platform::Localization::SetCurrent(&texts_);
     engine_ = std::make_unique<Platform::Engine>(config, display, sound);
     Platform::DriveTweens(*engine_, tweens_);
+
+    ads_ = std::make_unique<Platform::LocalAds>(*engine_, services.ads);
+    review_ = std::make_unique<Platform::LocalReview>(*engine_, services.review);
+    share_ = std::make_unique<Platform::DesktopShare>(*engine_, store.Folder());
+    if (engine_->Headless()) {
+        reminders_ = std::make_unique<Platform::FileNotifications>(store.Folder());
+    } else {
+        auto desktop = std::make_unique<Platform::DesktopNotifications>();
+        clockedReminders_ = desktop.get();
+        engine_->AddClockedService(clockedReminders_);
+        reminders_ = std::move(desktop);
+    }
+    Platform::AdsService::SetCurrent(ads_.get());
+    Platform::ReviewService::SetCurrent(review_.get());
+    Platform::ShareService::SetCurrent(share_.get());
+    Platform::NotificationService::SetCurrent(reminders_.get());
 }
 
 GameSession::~GameSession() {
+    // Quitting still reaches the services; reminders pending then are handed on as they go.
+    engine_->Quit();
+    if (clockedReminders_) engine_->RemoveClockedService(clockedReminders_);
+    reminders_.reset();
+    share_.reset();
+    review_.reset();
+    ads_.reset();
     engine_.reset();
     // The locators are session values too: the scope, destroyed last, clears them.
 }
 
 void GameSession::LoadGameScene(Platform::Resources* resources,
                                 const std::function<void(Platform::Engine&)>& configure) {
+    // The ads service starts with the scene; nothing waits for it.
+    ads_->Initialize({});
     engine_->LoadScene([&](Platform::Engine& e) {
         ComposeGameScene(e, resources);
         if (configure) configure(e);

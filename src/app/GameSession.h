@@ -10,10 +10,14 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ads/LocalAds.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SessionValue.h"
 #include "platform/locale/Localization.h"
+#include "platform/notify/Notifications.h"
+#include "platform/review/Review.h"
+#include "platform/share/Share.h"
 #include "platform/tween/Tweens.h"
 
 namespace Platform {
@@ -22,16 +26,27 @@ class Preferences;
 
 namespace Trelvik::Pindrift {
 
+// How the platform's services behave in this session (the command line sets them).
+struct ServiceSettings {
+    Platform::AdsSettings ads;
+    Platform::ReviewSettings review;
+};
+
 class GameSession {
 public:
-    // Analytics go to analytics.jsonl in the store's folder. Without a display the game is headless.
+    // Analytics go to analytics.jsonl in the store's folder. Without a display the game is
+    // headless, and reminders are kept in notifications.json there; with one they go to the
+    // desktop's notification service and session scheduler.
     GameSession(Platform::Preferences& store, Platform::EngineConfig config, Platform::Display* display = nullptr,
-                Platform::SoundDevice* sound = nullptr);
+                Platform::SoundDevice* sound = nullptr, ServiceSettings services = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     Platform::Engine& GetEngine() { return *engine_; }
+    Platform::LocalAds& GetAds() { return *ads_; }
+    Platform::LocalReview& GetReview() { return *review_; }
+    Platform::NotificationService& GetReminders() { return *reminders_; }
 
     // Loads the game scene; sounds come through resources when given. `configure` runs inside the
     // load, after the scene is composed and before its first run.
@@ -43,6 +58,12 @@ private:
     Platform::Tweens tweens_;
     Platform::Localization texts_;
     std::unique_ptr<Platform::Engine> engine_;
+    // Made with the engine, let go of after it has quit and before it goes.
+    std::unique_ptr<Platform::LocalAds> ads_;
+    std::unique_ptr<Platform::LocalReview> review_;
+    std::unique_ptr<Platform::DesktopShare> share_;
+    std::unique_ptr<Platform::NotificationService> reminders_;
+    Platform::ClockedService* clockedReminders_ = nullptr;
 };
 
 }  // namespace Trelvik::Pindrift

@@ -408,7 +408,8 @@ void Engine::Frame(double realSeconds) {
     }
     if (physicsClock_ < 0) physicsClock_ = 0;
 
-    // ---- Tasks handed back to the frame thread.
+    // ---- Clocked services, then the tasks handed back to the frame thread (theirs too).
+    for (ClockedService* service : clocked_) service->Advance(time_);
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         running_.swap(posted_);

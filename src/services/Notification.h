@@ -1,0 +1,26 @@
+#pragma once
+// Reminders while the player is away: the eight are scheduled when the app goes to the
+// background or quits, and every pending one is cancelled at start and on return. Scheduling
+// cancels first, so going to the background and then quitting leaves eight, not sixteen. The
+// player can turn reminders off ("Reminders", on by default, remembered).
+#include "platform/engine/Component.h"
+
+namespace Trelvik::Plus {
+
+class Notification : public Platform::ComponentOf<Notification> {
+public:
+    static constexpr const char* kRemindersPref = "Reminders";
+
+    void OnFirstRun() override;
+    void OnBackground(bool paused) override;
+    void OnQuit() override;
+
+    void SendNotification();
+    void CleanNotification();
+
+    // The settings panel's switch.
+    static bool RemindersOn();
+    static void SetRemindersOn(bool on);
+};
+
+}  // namespace Trelvik::Plus
