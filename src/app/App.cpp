@@ -147,7 +147,7 @@ int Run(const Options& options) {
     int status = 0;
     {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())}, backends->display.get(),
-                            backends->sound.get());
+                            backends->sound.get(), {options.ads, options.review});
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
         engine.GetResources().SetAssetsDir(PINDRIFT_ASSETS_DIR);

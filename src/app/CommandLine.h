@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/review/Review.h"
+
 namespace Trelvik::Pindrift {
 
 struct ScreenSize {
@@ -28,6 +31,8 @@ struct Options {
     bool printLevels = false;              // the level tool logs the table
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
+    Platform::AdsSettings ads;             // our rewarded videos' fill, load time and length
+    Platform::ReviewSettings review;       // whether in-app review requests succeed
     bool operator==(const Options&) const = default;
 };
 

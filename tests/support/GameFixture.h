@@ -22,6 +22,7 @@ protected:
     std::unique_ptr<Platform::Preferences> prefs;
     std::unique_ptr<Trelvik::Pindrift::GameSession> session;
     Platform::Engine* engine = nullptr;
+    Trelvik::Pindrift::ServiceSettings services;  // set before Launch
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
@@ -30,7 +31,8 @@ protected:
             prefs->SetInt("LEVEL_PLAYED", levelPlayed);
             prefs->SetInt("LEVEL", levelPlayed);
         }
-        session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7});
+        session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7},
+                                                                   nullptr, nullptr, services);
         engine = &session->GetEngine();
         session->LoadGameScene(nullptr);
     }
