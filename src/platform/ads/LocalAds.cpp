@@ -104,7 +104,7 @@ void LocalAds::Advance(const Time& time) {
 
     if (showing_) {
         // A phone pauses the video in the background: its end moves on by that time.
-        if (engine_.InBackground()) videoDue_ += time.unscaledDeltaTime;
+        if (engine_.InBackground()) videoDue_ += time.unscaledTime - lastAdvance_;
         // A return from the background sets the game's clock going: the card still covers it.
         engine_.GetTime().timeScale = 0;
         if (!rewarded_ && time.unscaledTime + kEpsilon >= videoDue_) {
@@ -118,6 +118,7 @@ void LocalAds::Advance(const Time& time) {
             EndVideo();
         }
     }
+    lastAdvance_ = time.unscaledTime;
     if (!events.empty()) RaiseOnOwnThread(std::move(events));
 }
 

@@ -67,6 +67,7 @@ private:
 
     std::shared_ptr<RewardedAd> showing_;
     double videoDue_ = 0;
+    double lastAdvance_ = 0;  // the clock at the last advance (a float frame time drifts)
     bool rewarded_ = false;
     bool closeRequested_ = false;
     float pausedTimeScale_ = 1;
