@@ -1,6 +1,7 @@
 #include "platform/notify/FileNotifications.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -20,6 +21,9 @@ std::string UtcIn(double seconds) {
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return text;
 }
+
+// Colours are floats: written to three places, 0.3 reads as 0.3.
+double Channel(float value) { return std::round(static_cast<double>(value) * 1000) / 1000; }
 
 }  // namespace
 
@@ -41,7 +45,7 @@ void FileNotifications::Schedule(const Reminder& r) {
         {"delay", r.delaySeconds},
         {"due", UtcIn(r.delaySeconds)},
         {"icon", r.icon},
-        {"iconColor", {r.iconColor.r, r.iconColor.g, r.iconColor.b, r.iconColor.a}},
+        {"iconColor", {Channel(r.iconColor.r), Channel(r.iconColor.g), Channel(r.iconColor.b), Channel(r.iconColor.a)}},
     });
     Write();
 }
