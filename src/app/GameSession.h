@@ -44,9 +44,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     Platform::Engine& GetEngine() { return *engine_; }
-    Platform::LocalAds& GetAds() { return *ads_; }
+    // Our review service, to which the scene gives its review sheet.
     Platform::LocalReview& GetReview() { return *review_; }
-    Platform::NotificationService& GetReminders() { return *reminders_; }
 
     // Loads the game scene; sounds come through resources when given. `configure` runs inside the
     // load, after the scene is composed and before its first run.

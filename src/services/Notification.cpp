@@ -22,7 +22,7 @@ void Notification::OnBackground(bool paused) {
 void Notification::OnQuit() { SendNotification(); }
 
 void Notification::SendNotification() {
-    // Whatever is pending is replaced: the set never doubles.
+    // The eight replace whatever is pending.
     CleanNotification();
     if (!RemindersOn()) return;
     NotificationConfig::Build();

@@ -1,8 +1,8 @@
 #pragma once
 // Reminders while the player is away: the eight are scheduled when the app goes to the
-// background or quits, and every pending one is cancelled at start and on return. Scheduling
-// cancels first, so going to the background and then quitting leaves eight, not sixteen. The
-// player can turn reminders off ("Reminders", on by default, remembered).
+// background or quits, and every pending one is cancelled at start and on return; scheduling
+// replaces what is pending. The player can turn reminders off ("Reminders", on by default,
+// remembered).
 #include "platform/engine/Component.h"
 
 namespace Trelvik::Plus {

@@ -78,7 +78,7 @@ TEST(Reminders, ScriptedSessionsLeaveTheEightOnlyWhileThePlayerIsAway) {
         TestSupport::WriteFile(scratch.Path() / "notifications.json", R"([{"title":"old","text":"old","delay":1}])");
         const Pendings pending = PlayScript(scratch.Path(), c.script);
         EXPECT_EQ(Delays(pending.whileRunning), c.whileRunning);
-        // Quitting schedules them anew: eight, never sixteen.
+        // Quitting schedules them anew, in place of any pending.
         EXPECT_EQ(Delays(pending.afterQuit), kEight);
         for (const auto& r : pending.afterQuit) {
             EXPECT_EQ(r.at("title"), "Time to play!");

@@ -40,7 +40,7 @@ sd_bus* Connect(const std::string& address, std::string& why) {
     // The service answers (or is started for us) or there is none.
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL is a C compound literal
     r = sd_bus_message_new_method_call(bus, &call, kService, kPath, kInterface, "GetServerInformation");
     if (r >= 0) r = sd_bus_call(bus, call, kCallTimeoutUs, &error, &reply);
     if (r < 0) why = std::string("no notification service on the session bus (") +
@@ -117,7 +117,7 @@ bool DesktopNotifications::Show(const Reminder& r) {
     if (!bus_) return false;
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL is a C compound literal
     int ok = sd_bus_message_new_method_call(bus_, &call, kService, kPath, kInterface, "Notify");
     if (ok >= 0)
         ok = sd_bus_message_append(call, "susssasa{sv}i", options_.appName.c_str(), 0u, kIconName, r.title.c_str(),
