@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/review/Review.h"
+
 namespace Trelvik::Pindrift {
 
 struct ScreenSize {
@@ -29,6 +32,8 @@ struct Options {
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
     bool profile = false;                  // print each frame phase's mean and worst time at exit
+    Platform::AdsSettings ads;             // our rewarded videos' fill, load time and length
+    Platform::ReviewSettings review;       // whether in-app review requests succeed
     bool operator==(const Options&) const = default;
 };
 

@@ -18,6 +18,7 @@
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
 #include "flow/Sound.h"
+#include "flow/UnlockManager.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Body.h"
 #include "platform/engine/Camera.h"
@@ -35,6 +36,10 @@
 #include "services/AnalyticsManager.h"
 #include "services/CanvasFit.h"
 #include "services/DataManager.h"
+#include "services/Notification.h"
+#include "services/RAD.h"
+#include "services/RateUsManger.h"
+#include "services/ShareManager.h"
 #include "text/R3.h"
 
 namespace Trelvik::Pindrift {
@@ -80,6 +85,13 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     managers.AddComponent<DataManager>();
     managers.AddComponent<Plus::AnalyticsManager>();
     managers.AddComponent<LevelEdit>();
+    managers.AddComponent<Plus::RAD>();
+    managers.AddComponent<Plus::Notification>();
+    // The share picture is the board as the next frame draws it.
+    managers.AddComponent<Plus::ShareManager>().image = Platform::Picture{};
+    // Their screens (the unlock screen, the rate window) come with the screens' style.
+    e.CreateObject("UnlockManager").AddComponent<UnlockManager>();
+    e.CreateObject("RateUsManger").AddComponent<Plus::RateUsManger>();
     e.CreateObject("InputTouch").AddComponent<InputTouch>();
 
     // ---- Sound

@@ -3,8 +3,11 @@
 #include "flow/SettingManager.h"
 #include "missions/MissionManager.h"
 #include "platform/engine/Object.h"
+#include "services/RAD.h"
 
 namespace Trelvik::Pindrift {
+
+bool GameUIManager::RewardedVideoReady() { return Plus::RAD::RADs && Plus::RAD::RADs->VideoReady(); }
 
 void GameUIManager::ShowLockBtn() {
     // Without a ready video the button keeps its state.

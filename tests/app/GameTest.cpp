@@ -255,8 +255,11 @@ TEST_F(Playing, OnAFastRingWhatIsDrawnIsWhatThePhysicsJudges) {
 
 // The still main screen and the paused board let a windowed app wait for events; play does not.
 TEST_F(Playing, TheMainScreenAndTheBackgroundAreStillPlayIsNot) {
+    services.ads.loadSeconds = 1;
     Launch();
     Seconds(0.5);
+    EXPECT_FALSE(engine->Still()) << "rewarded videos load on the engine's clock";
+    Seconds(1);
     EXPECT_TRUE(engine->Still()) << "the main screen";
     PlayFromMainScreen();
     EXPECT_FALSE(engine->Still()) << "the ring turns";

@@ -11,12 +11,17 @@
 
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "flow/UnlockManager.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/notify/Notifications.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "services/NotificationConfig.h"
+#include "services/RAD.h"
+#include "services/RateUsManger.h"
 #include "support/DiskPreferences.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -106,10 +111,33 @@ void WinThenRush(Engine& e) {
     Frames(e, 60);
 }
 
+// Each session starts with its own services' managers fresh (no ad, no reminder, texts not yet
+// looked up), then plays, starts a video and leaves for the background, quitting there.
+void CleanStartThenPlayWatchAndLeave(Engine& e) {
+    using Trelvik::Plus::RAD;
+    ASSERT_NE(RAD::RADs, nullptr);
+    EXPECT_EQ(RAD::RADs->AdToShow, nullptr);
+    EXPECT_EQ(RAD::RADs->Adstimes, 0);
+    EXPECT_NE(Trelvik::Plus::RateUsManger::instance, nullptr);
+    EXPECT_EQ(Platform::NotificationService::Current().PendingCount(), 0u);
+    EXPECT_EQ(Trelvik::Plus::NotificationConfig::NoticeTitle.Get(), "") << "built at the first reminders of a session";
+    EXPECT_EQ(e.GetTime().timeScale, 1);
+    WinThenRush(e);
+    ASSERT_TRUE(RAD::RADs->VideoReady());
+    Trelvik::Pindrift::UnlockManager::Instance->WatchRewardVedio();
+    Frames(e, 30);
+    ASSERT_NE(e.Find("RewardedVideo"), nullptr);
+    Platform::FrameInput away;
+    away.background = true;
+    e.InjectInput(away);
+    Frames(e, 10);
+    EXPECT_EQ(Platform::NotificationService::Current().PendingCount(), 8u);
+}
+
 TEST(Sessions, TwoInOneProcessOnTheirOwnFoldersPlayAlike) {
     TestSupport::ScratchFolder first, second;
-    const Outcome a = RunSession(first.Path(), WinThenRush);
-    const Outcome b = RunSession(second.Path(), WinThenRush);
+    const Outcome a = RunSession(first.Path(), CleanStartThenPlayWatchAndLeave);
+    const Outcome b = RunSession(second.Path(), CleanStartThenPlayWatchAndLeave);
     ASSERT_GE(a.events.size(), 3u);
     EXPECT_EQ(Strings(a.events.begin(), a.events.begin() + 3), (Strings{"start1", "level1", "start2"}));
     EXPECT_EQ(b.events, a.events);

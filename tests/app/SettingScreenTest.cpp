@@ -105,16 +105,16 @@ TEST_F(SettingScreen, OverTheMainScreenItOffersNeitherReplayNorHomeAndClosingLea
 
 TEST_F(SettingScreen, InviteOnlyRecordsShareAndTheLinksOpenTheMakersPagesLeavingThePanelOpen) {
     Launch();
-    FakeServices services;
-    engine->SetServices(&services);
+    FakeServices system;
+    engine->SetServices(&system);
     OpenOverTheGame();
     PressButton("SettingInvite");
     EXPECT_EQ(Events(), (Strings{"start1", "Share"}));
     for (const char* link : {"SettingWebsite", "SettingFacebook", "SettingTwitter"}) PressButton(link);
     EXPECT_TRUE(Shows("SettingUI"));
     EXPECT_TRUE(Blocked());
-    ASSERT_EQ(services.opened.size(), 3u);
-    for (const std::string& url : services.opened) EXPECT_TRUE(url.starts_with("https://")) << url;
+    ASSERT_EQ(system.opened.size(), 3u);
+    for (const std::string& url : system.opened) EXPECT_TRUE(url.starts_with("https://")) << url;
     EXPECT_EQ(Events().size(), 2u) << "the links report nothing";
     engine->SetServices(nullptr);
 }

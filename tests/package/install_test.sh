@@ -46,7 +46,7 @@ grep -q "data folder: $scratch/home/.local/share/Trelvik/Pindrift" "$scratch/exe
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/pindrift_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libbox2d2 fonts-noto-core fonts-noto-cjk; do
+for d in libsdl2-2.0-0 libbox2d2 libsystemd0 fonts-noto-core fonts-noto-cjk; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d: $depends"
 done
 dpkg-deb -x "$deb" "$scratch/deb"

@@ -29,6 +29,7 @@ protected:
     std::unique_ptr<Trelvik::Pindrift::GameSession> session;
     Platform::Engine* engine = nullptr;
     Platform::Display* display = nullptr;  // set before Launch to draw the frames; none: headless
+    Trelvik::Pindrift::ServiceSettings services;  // set before Launch
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
@@ -38,7 +39,7 @@ protected:
             prefs->SetInt("LEVEL", levelPlayed);
         }
         session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7},
-                                                                   PINDRIFT_ASSETS_DIR, display);
+                                                                   PINDRIFT_ASSETS_DIR, display, nullptr, services);
         engine = &session->GetEngine();
         session->LoadGameScene(nullptr);
     }
