@@ -1,11 +1,14 @@
 #include "app/GameSession.h"
 
 #include "app/GameScene.h"
+#include "app/ReviewSheet.h"
+#include "app/Style.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
 #include "platform/notify/DesktopNotifications.h"
 #include "platform/notify/FileNotifications.h"
 #include "platform/tween/TweenTargets.h"
+#include "text/R3.h"
 
 namespace Trelvik::Pindrift {
 
@@ -23,7 +26,20 @@ GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig co
     Platform::DriveTweens(*engine_, tweens_);
 
     ads_ = std::make_unique<Platform::LocalAds>(*engine_, services.ads);
+    ads_->SetCardLook({
+        .backdrop = Style::kBoard,
+        .card = Style::kPanel,
+        .accent = Style::kAccent,
+        .ink = Style::kInk,
+        .inkSoft = Style::kInkSoft,
+        .track = Style::kTrack,
+        .closeFace = Style::kFace,
+        .cardCorner = Style::kWindowCorner,
+        .captionSize = Style::kBody,
+        .captionKey = std::string(R3::strings::TxtVideoReward.Key()),
+    });
     review_ = std::make_unique<Platform::LocalReview>(*engine_, services.review);
+    review_->SetSheet(&ReviewSheet::Present);
     share_ = std::make_unique<Platform::DesktopShare>(*engine_, store.GetStorage());
     if (engine_->Headless()) {
         reminders_ = std::make_unique<Platform::FileNotifications>(store.GetStorage(), store.GetWriter());

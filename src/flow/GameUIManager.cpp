@@ -1,6 +1,7 @@
 #include "flow/GameUIManager.h"
 
 #include "flow/SettingManager.h"
+#include "flow/UnlockManager.h"
 #include "missions/MissionManager.h"
 #include "platform/engine/Object.h"
 #include "services/RAD.h"
@@ -16,6 +17,10 @@ void GameUIManager::ShowLockBtn() {
 
 void GameUIManager::HideLockBtn() {
     if (LockBtn) LockBtn->SetActive(false);
+}
+
+void GameUIManager::ShowUnlockUI() {
+    if (UnlockManager::Instance) UnlockManager::Instance->UIShow();
 }
 
 void GameUIManager::ShowSettingUI() {

@@ -22,6 +22,7 @@ public:
     void RemapReferences(const Platform::CopyMap& map) override { map.Remap(LockBtn); }
     void ShowLockBtn();
     void HideLockBtn();
+    void ShowUnlockUI();
     void ShowSettingUI();
     void ShowMissionUI();
 

@@ -1,7 +1,7 @@
 #include "services/RateUsManger.h"
 
-#include "core/InputTouch.h"
 #include "flow/Constant.h"
+#include "flow/WindowAnimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -14,19 +14,20 @@ using Platform::Preferences;
 using Pindrift::Constant;
 
 void RateUsManger::RateUIShow() {
-    if (!RateUI) {
-        // Without a window the board must not stay blocked.
+    // The window animation opens the window and keeps taps from the board until it has closed.
+    auto* anime = GetObject().GetComponent<Pindrift::WindowAnimeManager>();
+    if (!RateUI || !anime) {
         Platform::Log::Line("RateUIShow: the scene has no rate window");
         return;
     }
-    Pindrift::InputTouch::BLOCK_INPUT->Hold(this);
-    RateUI->SetActive(true);
+    anime->ShowWindowAnime();
 }
 
 void RateUsManger::RateUIHide() {
     if (NeverBtn) NeverBtn->SetActive(false);
-    if (RateUI) RateUI->SetActive(false);
-    Pindrift::InputTouch::BLOCK_INPUT->Release(this);
+    // A closed window has nothing to animate.
+    if (!RateUI || !RateUI->ActiveSelf()) return;
+    if (auto* anime = GetObject().GetComponent<Pindrift::WindowAnimeManager>()) anime->HideWindowAnime();
 }
 
 void RateUsManger::NeverShow() {

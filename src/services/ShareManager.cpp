@@ -8,7 +8,7 @@ std::string ShareManager::InvitationText() const {
     return std::string(Pindrift::R3::strings::ShareMsg) + "  Google Play  " + Gurl + GAppID + "  App Store  " + Aurl + AAppID;
 }
 
-void ShareManager::ShareString() { Platform::ShareService::Current().ShareText(InvitationText()); }
+bool ShareManager::ShareString() { return Platform::ShareService::Current().ShareText(InvitationText()); }
 
 void ShareManager::ShareImg() {
     if (image) Platform::ShareService::Current().SharePicture(*image);

@@ -16,7 +16,8 @@ public:
     std::string Aurl = "https://apps.apple.com/app/id";
     std::string AAppID = "6502148637";
 
-    void ShareString();
+    // Whether the text was handed on.
+    bool ShareString();
     void ShareImg();
     // The invitation in the current language, then each store's label and link.
     std::string InvitationText() const;

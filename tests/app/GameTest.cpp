@@ -164,6 +164,9 @@ TEST_F(Playing, APressOnAButtonOrInTheTopRightCornerNeverShoots) {
     engine->Find("GameUI")->FindChild("LockBtn")->SetActive(true);
     PressButton("LockBtn");
     EXPECT_EQ(Game().Dots.size(), 6u);
+    ASSERT_TRUE(Shows("UnlockUI")) << "the lock opens the unlock screen";
+    PressButton("UnlockClose");
+    Seconds(0.5);
     Tap({0.8f * 540, 0.8f * 960});
     EXPECT_EQ(Game().Dots.size(), 6u);
     Tap({0.5f * 540, 0.8f * 960});

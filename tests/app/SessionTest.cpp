@@ -205,8 +205,53 @@ TEST(Sessions, EveryScreenOpensAndClosesAlikeInASecondSession) {
             Press(e, "TransClose");
             EXPECT_EQ(e.Find("TransUI"), nullptr);
             Press(e, "GameSettingButton");
+            Press(e, "SettingRate");
+            EXPECT_NE(e.Find("RateUI"), nullptr);
+            Frames(e, 30);
+            Press(e, "RateClose");
+            Frames(e, 30);
+            EXPECT_EQ(e.Find("RateUI"), nullptr);
+            EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
+
+            // The skip offer: its screen, and the video card over everything.
+            for (int loss = 0; loss < 5; ++loss) {
+                GameManager::Instance->GameOver();
+                Frames(e, 30);
+            }
+            Frames(e, 90);  // the video stock has loaded
+            Press(e, "LockBtn");
+            EXPECT_NE(e.Find("UnlockUI"), nullptr);
+            EXPECT_EQ(e.Find("UnlockTitle")->GetComponent<Platform::UiText>()->text, "Passer le niveau");
+            Frames(e, 30);
+            Press(e, "UnlockWatch");
+            EXPECT_NE(e.Find("RewardedVideo"), nullptr);
+            Frames(e, 2);
+            Press(e, "RewardedVideoClose");
+            Frames(e, 2);
+            EXPECT_EQ(e.Find("RewardedVideo"), nullptr);
+            Press(e, "UnlockClose");
+            Frames(e, 30);
+            EXPECT_EQ(e.Find("UnlockUI"), nullptr);
+            EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
+
+            Press(e, "GameSettingButton");
             Press(e, "SettingHome");
             EXPECT_NE(e.Find("MainUI"), nullptr);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
+            // The main screen's rate button: the window, the review sheet over it, and back.
+            Press(e, "RateButton");
+            EXPECT_EQ(e.Find("MainUI"), nullptr);
+            EXPECT_NE(e.Find("RateUI"), nullptr);
+            Frames(e, 30);
+            Press(e, "RateNow");
+            Frames(e, 2);
+            EXPECT_NE(e.Find("ReviewUI"), nullptr);
+            Press(e, "ReviewLater");
+            EXPECT_EQ(e.Find("ReviewUI"), nullptr);
+            Press(e, "RateClose");
+            Frames(e, 30);
+            EXPECT_EQ(e.Find("RateUI"), nullptr);
+            EXPECT_NE(e.Find("MainUI"), nullptr) << "the main screen comes back";
             EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
             Press(e, "PlayButton");
             EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());

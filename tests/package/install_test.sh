@@ -32,10 +32,13 @@ appstreamcli validate --no-net --pedantic "$scratch/root/usr/share/metainfo/com.
 run_installed "$scratch/root"
 
 # The desktop entry's Exec line, from the PATH, opens the game's window (under Xvfb) and keeps
-# playing until stopped; its data folder follows HOME.
+# playing until stopped; its data folder follows HOME. It sees no session bus or scheduler, so its
+# reminders never reach the tester's desktop.
 exec_line=$(sed -n 's/^Exec=//p' "$scratch/root/usr/share/applications/com.trelvik.Pindrift.desktop")
+mkdir -p "$scratch/run"
 set +e
 env -u XDG_DATA_HOME PATH="$scratch/root/usr/bin:$PATH" HOME="$scratch/home" SDL_VIDEODRIVER=x11 \
+  XDG_RUNTIME_DIR="$scratch/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
   timeout 4 xvfb-run -a -s "-screen 0 720x1280x24" $exec_line >"$scratch/exec.log" 2>&1
 status=$?
 set -e

@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "core/DotManager.h"
 #include "core/GameManager.h"
+#include "core/InputTouch.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
@@ -66,6 +67,9 @@ protected:
         engine->Frame();
     }
     void Shoot() { Tap({270, 480}); }
+    // Whether the object is there and active (look-ups see active objects only).
+    bool Shows(const std::string& name) const { return engine->Find(name) != nullptr; }
+    bool Blocked() const { return Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked(); }
     void PressButton(const std::string& name) {
         Platform::Object* button = engine->Find(name);
         ASSERT_NE(button, nullptr) << name;

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/ads/VideoCard.h"
 #include "platform/engine/Log.h"
 
 namespace Platform {
@@ -66,7 +65,7 @@ void LocalAds::Show(RewardedAd& ad) {
     // The game behind stands still, as under a full-screen video on a phone.
     pausedTimeScale_ = engine_.GetTime().timeScale;
     engine_.GetTime().timeScale = 0;
-    card_ = &VideoCard::Build(engine_, *this);
+    card_ = &VideoCard::Build(engine_, *this, look_);
     Log::Line(fmt::format("Ads: showing a rewarded video of {} ({} s)", ad.AdUnitId(), settings_.videoSeconds));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/ads/Ads.h"
 #include "platform/ads/AdsSettings.h"
+#include "platform/ads/VideoCard.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 
@@ -40,6 +41,7 @@ public:
     std::optional<double> SecondsToWork(const Time& time) const override;
 
     const AdsSettings& Settings() const { return settings_; }
+    void SetCardLook(VideoCardLook look) { look_ = std::move(look); }
     bool VideoShowing() const { return showing_ != nullptr; }
     // Seconds of video left (0 once it has played to its end).
     double VideoRemaining() const;
@@ -58,6 +60,7 @@ private:
 
     Engine& engine_;
     AdsSettings settings_;
+    VideoCardLook look_;
     Random random_;
     bool consent_ = false;
 

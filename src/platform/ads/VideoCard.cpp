@@ -4,6 +4,7 @@
 
 #include "platform/ads/LocalAds.h"
 #include "platform/engine/Engine.h"
+#include "platform/locale/TextLabel.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kBarWidth = 640;
 constexpr float kRingSize = 320;
+constexpr float kCaptionWidth = 760;
 
 UiRect& Element(Engine& e, const char* name, Object* parent, Vec2 position, Vec2 size) {
     auto& r = e.CreateObject(name, parent).AddComponent<UiRect>();
@@ -33,7 +35,7 @@ UiImage& Face(UiRect& rect, Shape shape, Color color) {
 
 }  // namespace
 
-Object& VideoCard::Build(Engine& e, LocalAds& ads) {
+Object& VideoCard::Build(Engine& e, LocalAds& ads, const VideoCardLook& look) {
     Object& root = e.CreateObject("RewardedVideo");
     auto& canvas = root.AddComponent<Canvas>();
     canvas.referenceWidth = 1080;
@@ -43,33 +45,42 @@ Object& VideoCard::Build(Engine& e, LocalAds& ads) {
     UiRect& backdrop = Element(e, "RewardedVideoBackdrop", &root, {0, 0}, {0, 0});
     backdrop.anchorMin = {0, 0};
     backdrop.anchorMax = {1, 1};
-    Face(backdrop, Shape::Rect, {0.02f, 0.02f, 0.04f, 0.96f});
+    Face(backdrop, Shape::Rect, look.backdrop);
 
     UiRect& card = Element(e, "RewardedVideoCard", &root, {0, 0}, {860, 1180});
-    Face(card, Shape::RoundedRect, {0.13f, 0.15f, 0.2f, 1}).cornerRadius = 48;
-    UiRect& ring = Element(e, "RewardedVideoRing", &card.GetObject(), {0, 120}, {kRingSize, kRingSize});
-    Face(ring, Shape::Ring, {0.18f, 0.77f, 0.63f, 1}).thickness = 18;
-    UiRect& seconds = Element(e, "RewardedVideoCountdown", &card.GetObject(), {0, 120}, {400, 200});
+    Face(card, Shape::RoundedRect, look.card).cornerRadius = look.cardCorner;
+    UiRect& ring = Element(e, "RewardedVideoRing", &card.GetObject(), {0, 160}, {kRingSize, kRingSize});
+    Face(ring, Shape::Ring, look.accent).thickness = 18;
+    UiRect& seconds = Element(e, "RewardedVideoCountdown", &card.GetObject(), {0, 160}, {400, 200});
     auto& text = seconds.GetObject().AddComponent<UiText>();
     text.fontSize = 150;
-    text.color = {0.95f, 0.96f, 0.97f, 1};
+    text.color = look.ink;
     text.language = "en";  // digits only
-    UiRect& track = Element(e, "RewardedVideoTrack", &card.GetObject(), {0, -300}, {kBarWidth, 24});
-    Face(track, Shape::RoundedRect, {1, 1, 1, 0.15f}).cornerRadius = 12;
+    if (!look.captionKey.empty()) {
+        UiRect& caption = Element(e, "RewardedVideoCaption", &card.GetObject(), {0, -170}, {kCaptionWidth, 140});
+        auto& words = caption.GetObject().AddComponent<UiText>();
+        words.fontSize = look.captionSize;
+        words.color = look.inkSoft;
+        words.shrinkToFit = true;
+        words.maxLines = 2;
+        caption.GetObject().AddComponent<TextLabel>(look.captionKey);
+    }
+    UiRect& track = Element(e, "RewardedVideoTrack", &card.GetObject(), {0, -340}, {kBarWidth, 24});
+    Face(track, Shape::RoundedRect, look.track).cornerRadius = 12;
     UiRect& bar = Element(e, "RewardedVideoBar", &track.GetObject(), {0, 0}, {kBarWidth, 24});
     bar.anchorMin = bar.anchorMax = bar.pivot = {0, 0.5f};
-    Face(bar, Shape::RoundedRect, {0.18f, 0.77f, 0.63f, 1}).cornerRadius = 12;
+    Face(bar, Shape::RoundedRect, look.accent).cornerRadius = 12;
 
-    UiRect& close = Element(e, kCloseButton, &card.GetObject(), {-80, -80}, {110, 110});
+    UiRect& close = Element(e, kCloseButton, &card.GetObject(), {-90, -90}, {124, 124});
     close.anchorMin = close.anchorMax = {1, 1};
-    Face(close, Shape::Circle, {1, 1, 1, 0.2f});
-    auto& cross = Element(e, "RewardedVideoCloseLabel", &close.GetObject(), {0, 4}, {110, 110})
-                      .GetObject()
-                      .AddComponent<UiText>();
-    cross.text = "\xC3\x97";  // the multiplication sign, a close mark in every language
-    cross.fontSize = 80;
-    cross.color = {0.95f, 0.96f, 0.97f, 1};
-    cross.language = "en";
+    Face(close, Shape::Circle, look.closeFace);
+    // A cross of two bars, as the game's own close buttons draw it.
+    for (const float degrees : {45.0f, -45.0f}) {
+        UiImage& stroke = Face(Element(e, "RewardedVideoCloseMark", &close.GetObject(), {0, 0}, {56, 9}),
+                               Shape::RoundedRect, look.ink);
+        stroke.rotation = degrees;
+        stroke.cornerRadius = 4.5f;
+    }
     auto& button = close.GetObject().AddComponent<UiButton>();
     button.onClick = [&ads] { ads.CloseVideo(); };
 

@@ -40,12 +40,10 @@ std::shared_ptr<ReviewOperation> LocalReview::RequestReviewFlow() {
 
 std::shared_ptr<ReviewOperation> LocalReview::LaunchReviewFlow(const ReviewInfo& /*info*/) {
     auto operation = std::make_shared<ReviewOperation>();
-    if (!sheet_) {
+    if (!sheet_ || !sheet_([operation] { operation->Finish(ReviewErrorCode::NoError); })) {
         Log::Line("Review: this scene has no review sheet to show");
         engine_.RunOnMainThread([operation] { operation->Finish(ReviewErrorCode::SheetUnavailable); });
-        return operation;
     }
-    sheet_([operation] { operation->Finish(ReviewErrorCode::NoError); });
     return operation;
 }
 

@@ -55,8 +55,9 @@ struct ReviewSettings {
 // launch shows the review sheet the scene supplies and finishes when the player closes it.
 class LocalReview final : public ReviewService {
 public:
-    // Shows the sheet over the game; calls `closed` once the player is done with it.
-    using SheetPresenter = std::function<void(std::function<void()> closed)>;
+    // Shows the sheet over the game and calls `closed` once the player is done with it; false
+    // when there is no sheet to show.
+    using SheetPresenter = std::function<bool(std::function<void()> closed)>;
 
     LocalReview(Engine& engine, ReviewSettings settings) : engine_(engine), settings_(settings) {}
 
