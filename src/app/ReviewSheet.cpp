@@ -33,6 +33,8 @@ bool ReviewSheet::Present(std::function<void()> closed) {
 }
 
 void ReviewSheet::Show(std::function<void()> closed) {
+    // A launch the sheet still shows for ends first, so that no request waits for ever.
+    if (std::function<void()> earlier = std::move(closed_)) earlier();
     closed_ = std::move(closed);
     Choose(0);
     if (UI) UI->SetActive(true);
