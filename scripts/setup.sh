@@ -5,12 +5,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev
+  libbox2d-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev libsystemd-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream dpkg-dev
+  dbus-daemon python3-dbusmock
 )
 
 missing=()

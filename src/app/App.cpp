@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -155,8 +156,9 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, 
             break;
         if (!headless && engine.Still()) {
             // Nothing moves: wait for the player instead of drawing the same frame 60 times a
-            // second, looking again now and then for what falls due in real time.
-            engine.GetDisplay()->WaitForEvent(kStillWake);
+            // second, looking again now and then, and when a service has work due.
+            const double wake = std::min(kStillWake, engine.SecondsToServiceWork().value_or(kStillWake));
+            engine.GetDisplay()->WaitForEvent(wake);
             next = Clock::now();
         } else if (!headless) {
             // Paced to the game's frame rate (it asks for 60) on any display: it has per-frame motion.
@@ -193,7 +195,8 @@ int Run(const Options& options) {
     int status = 0;
     {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())},
-                            Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get());
+                            Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get(),
+                            {options.ads, options.review});
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
         engine.Profile().SetEnabled(options.profile);

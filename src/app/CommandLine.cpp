@@ -157,6 +157,17 @@ const std::array kOptions{
                   o.soak = *n;
                   return std::nullopt;
               }},
+    OptionRow{"--ads", "SETTINGS",
+              "rewarded videos: fill=SHARE (0 to 1), load=SECONDS, video=SECONDS; default fill=1,load=2,video=15",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  return Platform::ParseAdsSettings(v, o.ads);
+              }},
+    OptionRow{"--review", "ok|fail", "whether in-app review requests succeed (default ok)",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (v != "ok" && v != "fail") return Quoted(v) + " is not ok or fail";
+                  o.review.requestSucceeds = v == "ok";
+                  return std::nullopt;
+              }},
 };
 
 const OptionRow* FindOption(std::string_view name) {

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/review/Review.h"
+
 namespace Trelvik::Pindrift {
 
 struct ScreenSize {
@@ -39,6 +42,8 @@ struct Options {
     bool autoplay = false;                 // the bot plays, tapping as a player does
     std::optional<LevelRange> difficultyReport;  // measure these levels headless, write the report
     std::optional<int> soak;               // the bot plays this many levels headless, then checks the run
+    Platform::AdsSettings ads;             // our rewarded videos' fill, load time and length
+    Platform::ReviewSettings review;       // whether in-app review requests succeed
     bool operator==(const Options&) const = default;
 };
 

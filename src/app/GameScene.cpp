@@ -2,9 +2,12 @@
 
 #include "app/LanguageScreen.h"
 #include "app/MissionScreen.h"
+#include "app/RateScreen.h"
+#include "app/ReviewSheet.h"
 #include "app/SettingScreen.h"
 #include "app/Style.h"
 #include "app/UiParts.h"
+#include "app/UnlockScreen.h"
 
 #include "core/DotManager.h"
 #include "core/GameManager.h"
@@ -37,6 +40,9 @@
 #include "services/AnalyticsManager.h"
 #include "services/CanvasFit.h"
 #include "services/DataManager.h"
+#include "services/Notification.h"
+#include "services/RAD.h"
+#include "services/ShareManager.h"
 #include "text/R3.h"
 
 namespace Trelvik::Pindrift {
@@ -82,6 +88,11 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     managers.AddComponent<DataManager>();
     managers.AddComponent<Plus::AnalyticsManager>();
     managers.AddComponent<LevelEdit>();
+    managers.AddComponent<Plus::RAD>();
+    managers.AddComponent<Plus::Notification>();
+    // The share picture is the board as the next frame draws it.
+    auto& share = managers.AddComponent<Plus::ShareManager>();
+    share.image = Platform::Picture{};
     e.CreateObject("InputTouch").AddComponent<InputTouch>();
 
     // ---- Sound
@@ -172,9 +183,10 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 300, 56, Style::kInkSoft);
     Object& lockButton =
         IconButton(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, Icon::Lock, Style::kWarm, Style::kOnAccent).GetObject();
-    lockButton.SetActive(false);  // its action comes with the unlock screen
+    lockButton.SetActive(false);
     auto& gameUIManager = gameUI.AddComponent<GameUIManager>();
     gameUIManager.LockBtn = &lockButton;
+    lockButton.GetComponent<Platform::UiButton>()->onClick = [&gameUIManager] { gameUIManager.ShowUnlockUI(); };
     IconButton(e, "GameSettingButton", &gameUI, {1, 1}, {-110, -110}, Icon::Settings, Style::kFaceOnBoard, Style::kInk)
         .onClick = [&gameUIManager] { gameUIManager.ShowSettingUI(); };
     auto& missionButton = IconButton(e, "MissionButton", &gameUI, {1, 1}, {-110, -260}, Icon::Missions,
@@ -199,13 +211,11 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     Label(e, "PlayLabel", &play.GetObject(), {0.5f, 0.5f}, {0, 0}, 310, 84, Style::kOnAccent,
           R3::strings::BtnStart.Key());
     constexpr Vec2 kSwitch{420, Style::kButtonHeight};
-    auto& soundButton = Button(e, "SoundButton", &mainUI, {0.5f, 0}, {-(kSwitch.x + Style::kGap) * 0.5f, 240},
-                               kSwitch, Style::kFaceOnBoard);
     // The sound switch's two states, "on" first, "off" second; each has its own key.
-    IconAndCaption(e, UiStretched(e, "SoundOn", &soundButton.GetObject()), kSwitch.x, Icon::SoundOn, "SoundOnLabel",
-                   R3::strings::BtnSoundOn.Key(), Style::kFaceOnBoard, Style::kInk);
-    IconAndCaption(e, UiStretched(e, "SoundOff", &soundButton.GetObject()), kSwitch.x, Icon::SoundOff,
-                   "SoundOffLabel", R3::strings::BtnSoundOff.Key(), Style::kFaceOnBoard, Style::kInkSoft);
+    auto& soundButton = SwitchButton(e, "SoundButton", &mainUI, {0.5f, 0}, {-(kSwitch.x + Style::kGap) * 0.5f, 240},
+                                     kSwitch, Style::kFaceOnBoard,
+                                     {"SoundOn", Icon::SoundOn, R3::strings::BtnSoundOn.Key(), Style::kInk},
+                                     {"SoundOff", Icon::SoundOff, R3::strings::BtnSoundOff.Key(), Style::kInkSoft});
     auto& languageButton = Button(e, "LanguageButton", &mainUI, {0.5f, 0}, {(kSwitch.x + Style::kGap) * 0.5f, 240},
                                   kSwitch, Style::kFaceOnBoard);
     IconAndCaption(e, languageButton.GetObject(), kSwitch.x, Icon::Language, "LanguageLabel",
@@ -216,6 +226,9 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     languageButton.GetObject().GetComponent<Platform::UiRect>()->followsTextDirection = true;
     auto& settingButton = IconButton(e, "SettingButton", &mainUI, {1, 1}, {-110, -110}, Icon::Settings,
                                      Style::kFaceOnBoard, Style::kInk);
+    // Rating sits opposite, over the place of the game screen's lock.
+    auto& rateButton =
+        IconButton(e, "RateButton", &mainUI, {0, 1}, {110, -110}, Icon::Star, Style::kFaceOnBoard, Style::kGold);
 
     Object& flow = e.CreateObject("CanvasManager");
     auto& canvasManager = flow.AddComponent<CanvasManager>();
@@ -228,11 +241,16 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     soundButton.onClick = [&canvasManager] { canvasManager.TurnSound(); };
     languageButton.onClick = [] { OpenLanguageScreenFromMenu(); };
     settingButton.onClick = [&canvasManager] { canvasManager.OpenSettingUI(); };
+    rateButton.onClick = [] { OpenRateFromMenu(); };
 
     // The modal screens, each drawn over everything before it.
     ComposeLanguageScreen(e, canvasObject, canvasManager);
     ComposeMissionScreen(e, canvasObject, point);
-    ComposeSettingScreen(e, canvasObject);
+    ComposeSettingScreen(e, canvasObject, share);
+    ComposeUnlockScreen(e, canvasObject);
+    // The settings panel opens the rate window; the rate window's review opens the sheet.
+    ComposeRateScreen(e, canvasObject, canvasManager);
+    ComposeReviewSheet(e, canvasObject);
 
     // The keys and a controller: the focus ring over every screen, Escape and Enter.
     auto& focus = canvasObject.AddComponent<Platform::UiFocus>();

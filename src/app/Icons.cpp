@@ -7,6 +7,7 @@
 #include "app/UiParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 
 namespace Trelvik::Pindrift {
 
@@ -46,6 +47,14 @@ struct Pen {
 void Speaker(Pen& p, Color ink) {
     p.Put(Shape::Rect, {-0.3f, 0}, {0.18f, 0.3f}, ink);
     p.Put(Shape::Triangle, {-0.16f, 0}, {0.64f, 0.38f}, ink, 90);  // the cone opens to the right
+}
+
+void Bell(Pen& p, Color ink) {
+    p.Put(Shape::Circle, {0, 0.3f}, {0.14f, 0.14f}, ink);
+    p.Put(Shape::RoundedRect, {0, 0.06f}, {0.48f, 0.5f}, ink, 0, 0.22f);
+    p.Put(Shape::Rect, {0, -0.12f}, {0.48f, 0.16f}, ink);
+    p.Put(Shape::RoundedRect, {0, -0.22f}, {0.76f, 0.1f}, ink, 0, 0.05f);
+    p.Put(Shape::Circle, {0, -0.34f}, {0.16f, 0.16f}, ink);
 }
 
 void Draw(Pen& p, Icon icon, Color ink, Color face) {
@@ -115,6 +124,33 @@ void Draw(Pen& p, Icon icon, Color ink, Color face) {
             p.Put(Shape::Rect, {0, -0.07f}, {0.72f, 0.42f}, face);
             for (int i = 0; i < 3; ++i) p.Put(Shape::Circle, {-0.3f + 0.1f * static_cast<float>(i), 0.23f}, {0.06f, 0.06f}, face);
             break;
+        case Icon::Star:
+            // Five spikes around a disc, each tip pointing outwards.
+            for (int i = 0; i < 5; ++i) {
+                const float a = std::numbers::pi_v<float> * (0.5f + 0.4f * static_cast<float>(i));
+                p.Put(Shape::Triangle, {0.25f * std::cos(a), 0.25f * std::sin(a)}, {0.34f, 0.42f}, ink,
+                      72 * static_cast<float>(i));
+            }
+            p.Put(Shape::Circle, {0, 0}, {0.44f, 0.44f}, ink);
+            break;
+        case Icon::Bell:
+            Bell(p, ink);
+            break;
+        case Icon::BellOff:
+            Bell(p, ink);
+            p.Bar({-0.4f, 0.4f}, {0.4f, -0.4f}, 0.16f, face);  // a gap each side of the stroke
+            p.Bar({-0.36f, 0.36f}, {0.36f, -0.36f}, 0.07f, ink);
+            break;
+        case Icon::Invite:
+            p.Put(Shape::Circle, {-0.12f, 0.2f}, {0.3f, 0.3f}, ink);
+            p.Put(Shape::RoundedRect, {-0.12f, -0.22f}, {0.56f, 0.36f}, ink, 0, 0.16f);
+            p.Put(Shape::Rect, {0.3f, 0.02f}, {0.28f, 0.07f}, ink);
+            p.Put(Shape::Rect, {0.3f, 0.02f}, {0.07f, 0.28f}, ink);
+            break;
+        case Icon::Video:
+            p.Put(Shape::RoundedRect, {0, 0}, {0.86f, 0.64f}, ink, 0, 0.12f);
+            p.Put(Shape::Triangle, {0.04f, 0}, {0.3f, 0.26f}, face, -90);  // pointing right
+            break;
         case Icon::Medal:
             p.Bar({-0.2f, -0.44f}, {0.02f, 0.04f}, 0.16f, Style::kRibbon);
             p.Bar({0.2f, -0.44f}, {-0.02f, 0.04f}, 0.16f, Style::kRibbon);
@@ -129,6 +165,8 @@ void Draw(Pen& p, Icon icon, Color ink, Color face) {
 Object& AddIcon(Platform::Engine& e, const std::string& name, Object& parent, Icon icon, Vec2 anchor, Vec2 position,
                 IconLook look) {
     Object& holder = UiElement(e, name, &parent, anchor, position, {look.size, look.size});
+    // A play mark points the way playback goes, in every language.
+    if (icon == Icon::Video) holder.GetComponent<Platform::UiRect>()->keepsInsideAsDrawn = true;
     Pen pen{e, holder, look.size};
     Draw(pen, icon, look.ink, look.face);
     return holder;

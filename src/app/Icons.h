@@ -13,7 +13,10 @@ class Object;
 
 namespace Trelvik::Pindrift {
 
-enum class Icon { Settings, Missions, SoundOn, SoundOff, Language, Lock, Home, Replay, Close, Share, Website, Medal };
+enum class Icon {
+    Settings, Missions, SoundOn, SoundOff, Language, Lock, Home, Replay, Close, Share, Website, Medal,
+    Star, Bell, BellOff, Invite, Video,
+};
 
 struct IconLook {
     float size;           // reference units, square

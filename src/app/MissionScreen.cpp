@@ -19,7 +19,7 @@ using Platform::Engine;
 using Platform::Object;
 
 namespace {
-constexpr float kInner = Style::kWindowWidth - 2 * Style::kPadding;
+constexpr float kInner = Style::kWindowInner;
 constexpr float kMedal = 100;
 constexpr float kTextStart = 150;  // after the medal
 constexpr float kCountWidth = 150;
@@ -73,13 +73,7 @@ void ComposeMissionScreen(Engine& e, Object& canvas, Object& pointAni) {
     Object& root = ModalRoot(e, "MissionUI", &managerObject, WindowAnimeManager::kBackdropClosed);
     Object& window = Window(e, "MissionWindow", &root);
 
-    Object& top = UiElement(e, "MissionTitleRow", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight});
-    Label(e, "MissionTitle", &top, {0.5f, 0.5f}, {0, 0}, kInner - 2 * Style::kRoundButton, Style::kHeading,
-          Style::kInk, R3::strings::TitleMission.Key());
-    auto& close = IconButton(e, "MissionClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close,
-                             Style::kFace, Style::kInk);
-    close.onClick = [&missions] { missions.UIHide(); };
-    close.cancel = true;
+    WindowTitle(e, "Mission", window, R3::strings::TitleMission.Key()).onClick = [&missions] { missions.UIHide(); };
 
     anime.MainUI = &root;
     anime.WindowUI = &window;

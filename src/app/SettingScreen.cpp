@@ -6,7 +6,9 @@
 #include "flow/WindowAnimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "text/R3.h"
 
 namespace Trelvik::Pindrift {
@@ -17,46 +19,56 @@ using Platform::Vec2;
 using S = R3::strings;
 
 namespace {
-constexpr float kInner = Style::kWindowWidth - 2 * Style::kPadding;
+constexpr float kInner = Style::kWindowInner;
 
 Platform::UiButton& Row(Engine& e, const char* name, Object& window, Icon icon, const Platform::TextKey& key) {
-    Platform::UiButton& button =
-        Button(e, name, &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight}, Style::kFace);
-    IconAndCaption(e, button.GetObject(), kInner, icon, std::string(name) + "Label", key.Key(), Style::kFace,
-                   Style::kInk);
-    return button;
+    return WindowRow(e, name, window, icon, key.Key(), Style::kFace, Style::kInk);
+}
+
+// A switch row: "on" first, "off" second, as the main screen's sound switch.
+Platform::UiButton& Switch(Engine& e, const std::string& name, Object& window, Icon on, const Platform::TextKey& onKey,
+                           Icon off, const Platform::TextKey& offKey) {
+    return SwitchButton(e, name, &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight}, Style::kFace,
+                        {name + "On", on, onKey.Key(), Style::kInk}, {name + "Off", off, offKey.Key(), Style::kInkSoft});
+}
+
+// A pill near the bottom of the screen, over the panel; hidden until shown.
+Object& ShareConfirmation(Engine& e, Object& parent) {
+    constexpr float kWidth = 760;
+    Object& note = UiElement(e, "SharedNote", &parent, {0.5f, 0}, {0, 140}, {kWidth, Style::kButtonHeight});
+    auto& face = note.AddComponent<Platform::UiImage>();
+    face.color = Style::kAccent;
+    face.cornerRadius = Style::kButtonHeight * 0.5f;
+    Label(e, "SharedNoteLabel", &note, {0.5f, 0.5f}, {0, 0}, kWidth - 2 * Style::kPadding, Style::kCaption,
+          Style::kOnAccent, S::TxtShared.Key());
+    note.SetActive(false);
+    return note;
 }
 }  // namespace
 
-void ComposeSettingScreen(Engine& e, Object& canvas) {
+void ComposeSettingScreen(Engine& e, Object& canvas, Plus::ShareManager& share) {
     Object& managerObject = UiStretched(e, "SettingManager", &canvas);
     auto& settings = managerObject.AddComponent<Plus::SettingManager>();
     // It opens at once, with the tint the animated screens open to.
     Object& root = ModalRoot(e, "SettingUI", &managerObject, WindowAnimeManager::kBackdropOpen);
     Object& window = Window(e, "SettingWindow", &root);
 
-    Object& top = UiElement(e, "SettingTitleRow", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight});
-    Label(e, "SettingTitle", &top, {0.5f, 0.5f}, {0, 0}, kInner - 2 * Style::kRoundButton, Style::kHeading, Style::kInk,
-          S::TxtSetting.Key());
-    auto& close = IconButton(e, "SettingClose", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0}, Icon::Close,
-                             Style::kFace, Style::kInk);
-    close.onClick = [&settings] { settings.UIHide(); };
-    close.cancel = true;
+    WindowTitle(e, "Setting", window, S::TxtSetting.Key()).onClick = [&settings] { settings.UIHide(); };
 
     Row(e, "SettingReplay", window, Icon::Replay, S::BtnReplay).onClick = [&settings] { settings.Replay(); };
     Row(e, "SettingHome", window, Icon::Home, S::BtnHome).onClick = [&settings] { settings.Home(); };
 
-    // The sound switch's two states, as on the main screen: "on" first, "off" second.
     Platform::UiButton& sound =
-        Button(e, "SettingSound", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight}, Style::kFace);
-    IconAndCaption(e, UiStretched(e, "SettingSoundOn", &sound.GetObject()), kInner, Icon::SoundOn,
-                   "SettingSoundOnLabel", S::BtnSoundOn.Key(), Style::kFace, Style::kInk);
-    IconAndCaption(e, UiStretched(e, "SettingSoundOff", &sound.GetObject()), kInner, Icon::SoundOff,
-                   "SettingSoundOffLabel", S::BtnSoundOff.Key(), Style::kFace, Style::kInkSoft);
+        Switch(e, "SettingSound", window, Icon::SoundOn, S::BtnSoundOn, Icon::SoundOff, S::BtnSoundOff);
     sound.onClick = [&settings] { settings.TurnSound(); };
+    Platform::UiButton& reminders =
+        Switch(e, "SettingReminders", window, Icon::Bell, S::BtnRemindersOn, Icon::BellOff, S::BtnRemindersOff);
+    reminders.onClick = [&settings] { settings.TurnReminders(); };
 
     Row(e, "SettingLanguage", window, Icon::Language, S::TxtLanguage).onClick = [&settings] { settings.OpenTrans(); };
-    Row(e, "SettingInvite", window, Icon::Share, S::TxtInvite).onClick = [&settings] { settings.invite(); };
+    Row(e, "SettingRate", window, Icon::Star, S::TxtRateUs).onClick = [&settings] { settings.OpenRate(); };
+    Row(e, "SettingInvite", window, Icon::Invite, S::TxtInvite).onClick = [&settings] { settings.invite(); };
+    Row(e, "SettingShare", window, Icon::Share, S::BtnShare).onClick = [&settings] { settings.Share(); };
 
     Label(e, "SettingFollow", &window, {0.5f, 1}, {0, 0}, kInner, Style::kBody, Style::kInkSoft, S::BtnFollow.Key());
     Object& links = UiElement(e, "SettingLinks", &window, {0.5f, 1}, {0, 0}, {kInner, Style::kButtonHeight});
@@ -83,6 +95,9 @@ void ComposeSettingScreen(Engine& e, Object& canvas) {
     settings.ReplayBtn = window.FindChild("SettingReplay");
     settings.HomeBtn = window.FindChild("SettingHome");
     settings.buttonSound = &sound;
+    settings.buttonReminders = &reminders;
+    settings.share = &share;
+    settings.SharedNote = &ShareConfirmation(e, managerObject);
 }
 
 }  // namespace Trelvik::Pindrift

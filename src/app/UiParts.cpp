@@ -42,6 +42,15 @@ Platform::UiText& Label(Engine& e, const std::string& name, Object* parent, Vec2
     return t;
 }
 
+Platform::UiText& Paragraph(Engine& e, const std::string& name, Object* parent, float width, float fontSize, int lines,
+                            Color color, std::string_view key) {
+    Platform::UiText& t = Label(e, name, parent, {0.5f, 1}, {0, 0}, width, fontSize, color, key);
+    t.maxLines = lines;
+    // A line takes about 1.4 of its font size.
+    t.GetObject().GetComponent<Platform::UiRect>()->size.y = fontSize * (1.4f * static_cast<float>(lines) + 0.2f);
+    return t;
+}
+
 Platform::UiButton& Button(Engine& e, const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,
                            Color face, bool round) {
     Object& o = UiElement(e, name, parent, anchor, position, size);
@@ -71,6 +80,34 @@ Platform::UiText& IconAndCaption(Engine& e, Object& button, float width, Icon ic
                                       captionWidth, Style::kCaption, ink, key);
     caption.alignX = 0;
     return caption;
+}
+
+Platform::UiButton& SwitchButton(Engine& e, const std::string& name, Object* parent, Vec2 anchor, Vec2 position,
+                                 Vec2 size, Color face, const SwitchFace& on, const SwitchFace& off) {
+    Platform::UiButton& button = Button(e, name, parent, anchor, position, size, face);
+    for (const SwitchFace* state : {&on, &off})
+        IconAndCaption(e, UiStretched(e, state->name, &button.GetObject()), size.x, state->icon, state->name + "Label",
+                       state->key, face, state->ink);
+    return button;
+}
+
+Platform::UiButton& WindowTitle(Engine& e, const std::string& prefix, Object& window, std::string_view key) {
+    Object& top =
+        UiElement(e, prefix + "TitleRow", &window, {0.5f, 1}, {0, 0}, {Style::kWindowInner, Style::kButtonHeight});
+    Label(e, prefix + "Title", &top, {0.5f, 0.5f}, {0, 0}, Style::kWindowInner - 2 * Style::kRoundButton,
+          Style::kHeading, Style::kInk, key);
+    Platform::UiButton& close = IconButton(e, prefix + "Close", &top, {1, 0.5f}, {-Style::kRoundButton * 0.5f, 0},
+                                           Icon::Close, Style::kFace, Style::kInk);
+    close.cancel = true;  // Escape and a controller's B press it
+    return close;
+}
+
+Platform::UiButton& WindowRow(Engine& e, const std::string& name, Object& window, Icon icon, std::string_view key,
+                              Color face, Color ink) {
+    Platform::UiButton& button =
+        Button(e, name, &window, {0.5f, 1}, {0, 0}, {Style::kWindowInner, Style::kButtonHeight}, face);
+    IconAndCaption(e, button.GetObject(), Style::kWindowInner, icon, name + "Label", key, face, ink);
+    return button;
 }
 
 Object& ModalRoot(Engine& e, const std::string& name, Object* parent, Color backdrop) {

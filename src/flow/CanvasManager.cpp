@@ -18,6 +18,7 @@
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "services/RateUsManger.h"
 #include "text/R3.h"
 #include "text/TransManager.h"
 
@@ -60,6 +61,11 @@ void CanvasManager::OpenTrans() {
     if (TransManager::instance) TransManager::instance->UIShow();
 }
 
+void CanvasManager::OpenRate() {
+    UIHide();
+    if (Plus::RateUsManger::instance) Plus::RateUsManger::instance->RateUIShow();
+}
+
 void CanvasManager::Play() {
     UIHide();
     PlayLevel(lastLevel(), true);
@@ -96,8 +102,16 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
                                camera->orthographicSize = 20;
                                PlayLevel(last, fromSuccess);
                                Tweens::Current().Play(
-                                   Platform::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
+                                   Platform::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION),
+                                   {.onComplete = [] { AskForRating(); }});
                            }});
+}
+
+void CanvasManager::AskForRating() {
+    // The rate prompt's moment: a new level has slid in after a win or a skip. Only over the bare
+    // game screen; a screen the player opened meanwhile is not covered, and the call not counted.
+    if (Plus::RateUsManger::instance && !InputTouch::BLOCK_INPUT->Blocked())
+        Plus::RateUsManger::instance->RateUIAutoShow();
 }
 
 void CanvasManager::ReplayCurrentLevel(int level, bool fromSuccess) {

@@ -29,13 +29,17 @@ public:
 
     void Play();
     void OpenTrans();
+    void OpenRate();
     void OpenSettingUI();
     // Shows the main screen, which keeps taps from the board until it hides.
     void UIShow();
     void UIHide();
     bool MainScreenShown() const;
     void PlayLevel(int level, bool fromSuccess);
+    // After a win or a skip: the camera slides out, the next level starts, the camera slides in,
+    // then the rate prompt is asked.
     void PlayNextLevel(bool fromSuccess);
+    static void AskForRating();
     void ReplayCurrentLevel(int level, bool fromSuccess);
     void AnimationCameraSuccess();
     void AnimationCameraGameOver();

@@ -18,6 +18,15 @@ struct Constant {
     static constexpr const char* MISSION_BALANCE = "missionNum";
     static constexpr const char* MISSION_LEVEL = "missionLv";
     static constexpr const char* MISSION_REWARD_LEVEL = "missionRLv";
+    // The running number of earned video rewards, continued across runs.
+    static constexpr const char* ADS_TIMES = "Adstimes";
+    // The rate prompt: counted checks since the last prompt; 1 once the player declined for good
+    // or opened the store page; 1 while the in-app review was last launched without error.
+    static constexpr const char* SHOW_RATE = "ShowRate";
+    static constexpr const char* AUTO_SHOW_RATE = "AutoShowRate";
+    static constexpr const char* IN_APP_RATE = "InAppRate";
+    // The reminders switch of the settings panel (1 on, the default; 0 off).
+    static constexpr const char* REMINDERS = "Reminders";
 
     static constexpr float DELAY_TRANSITION = 0.3f;
 };

@@ -7,7 +7,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "services/DataManager.h"
+#include "platform/tween/Tweens.h"
 #include "services/Links.h"
+#include "services/Notification.h"
+#include "services/RateUsManger.h"
+#include "services/ShareManager.h"
 #include "text/TransManager.h"
 
 namespace Trelvik::Plus {
@@ -20,11 +24,16 @@ void SettingManager::RemapReferences(const Platform::CopyMap& map) {
     map.Remap(ReplayBtn);
     map.Remap(HomeBtn);
     map.Remap(buttonSound);
+    map.Remap(buttonReminders);
+    map.Remap(share);
+    map.Remap(SharedNote);
 }
 
 void SettingManager::ShowSound() {
     CanvasManager::ShowSoundState(buttonSound, Platform::Preferences::Current().GetInt(Pindrift::Constant::MUSIC, 1) != 0);
 }
+
+void SettingManager::ShowReminders() { CanvasManager::ShowSoundState(buttonReminders, Notification::RemindersOn()); }
 
 void SettingManager::UIShow() {
     const CanvasManager* menu = CanvasManager::Instance();
@@ -32,6 +41,7 @@ void SettingManager::UIShow() {
     if (ReplayBtn) ReplayBtn->SetActive(overGame);
     if (HomeBtn) HomeBtn->SetActive(overGame);
     ShowSound();
+    ShowReminders();
     if (UI) UI->SetActive(true);
     InputTouch::BLOCK_INPUT->Hold(this, UI);
 }
@@ -51,6 +61,16 @@ void SettingManager::TurnSound() {
     ShowSound();
 }
 
+void SettingManager::TurnReminders() {
+    Notification::SetRemindersOn(!Notification::RemindersOn());
+    ShowReminders();
+}
+
+void SettingManager::OpenRate() {
+    UIHide();
+    if (RateUsManger::instance) RateUsManger::instance->RateUIShow();
+}
+
 void SettingManager::OpenTrans() {
     UIHide();
     if (Pindrift::TransManager::instance) Pindrift::TransManager::instance->UIShow();
@@ -58,6 +78,15 @@ void SettingManager::OpenTrans() {
 
 void SettingManager::invite() {
     if (DataManager::instance) DataManager::instance->DataUpload("Share");
+}
+
+void SettingManager::Share() {
+    if (!share || !share->ShareString() || !SharedNote) return;
+    // Shown again from the start when shared again; it goes by itself, also after the panel closed.
+    Platform::Tweens& tweens = Platform::Tweens::Current();
+    tweens.KillTarget(SharedNote);
+    SharedNote->SetActive(true);
+    tweens.DelayedCall(SharedNoteSeconds, [note = SharedNote] { note->SetActive(false); }, /*realTime=*/true, SharedNote);
 }
 
 void SettingManager::Marnex() { OpenLink("Marnex", Links::Website); }

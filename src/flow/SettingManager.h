@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel, opened over the main screen or the game screen: replay the level, the sound
-// switch, the language screen, the invite event, the maker's site and pages, home and close. It
-// opens and closes at once. Over the main screen it offers neither replay nor home: no level is
-// being played there, and home is where the player already is.
+// and reminder switches, the language screen, the rate window, the invite event, sharing the
+// game, the maker's site and pages, home and close. It opens and closes at once. Over the main
+// screen it offers neither replay nor home: no level is being played there, and home is where
+// the player already is.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -15,6 +16,8 @@ class UiButton;
 
 namespace Trelvik::Plus {
 
+class ShareManager;
+
 class SettingManager : public Platform::ComponentOf<SettingManager> {
 public:
     static inline Platform::SessionValue<SettingManager*> Instance;
@@ -22,7 +25,11 @@ public:
     Platform::Object* UI = nullptr;         // the panel's root
     Platform::Object* ReplayBtn = nullptr;  // the two offered only over the game screen
     Platform::Object* HomeBtn = nullptr;
-    Platform::UiButton* buttonSound = nullptr;  // its first child shows "on", its second "off"
+    Platform::UiButton* buttonSound = nullptr;      // its first child shows "on", its second "off"
+    Platform::UiButton* buttonReminders = nullptr;  // the same, for reminders
+    ShareManager* share = nullptr;
+    Platform::Object* SharedNote = nullptr;  // the short confirmation that the invitation was shared
+    float SharedNoteSeconds = 2;
 
     void OnCreate() override { Instance = this; }
     void OnDestroy() override {
@@ -36,10 +43,15 @@ public:
     // Starts the level again without counting a loss.
     void Replay();
     void TurnSound();
+    void TurnReminders();
     // Closes the panel, then opens the language screen.
     void OpenTrans();
+    // Closes the panel, then opens the rate window.
+    void OpenRate();
     // Records the "Share" event; the panel stays open.
     void invite();
+    // Shares the invitation and, once it is handed on, shows the confirmation for a moment.
+    void Share();
     void Marnex();
     void Facebook();
     void Twitter();
@@ -48,6 +60,7 @@ public:
 
 private:
     void ShowSound();
+    void ShowReminders();
     void OpenLink(const char* action, const std::string& url);
 };
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,13 +24,16 @@ struct Outcome {
     std::string err;
 };
 
-// args is passed through the shell as written; paths in it are quoted by the caller.
+// args is passed through the shell as written; paths in it are quoted by the caller. The run
+// sees no session bus and no session scheduler: reminders at quit never reach the tester's desktop.
 Outcome RunBinary(const std::string& args) {
     TestSupport::ScratchFolder streams;
     const fs::path out = streams.Path() / "out";
     const fs::path err = streams.Path() / "err";
-    const std::string command =
-        "'" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const std::string command = "env XDG_RUNTIME_DIR='" + streams.Path().string() +
+                                "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + (streams.Path() / "no-bus").string() +
+                                "' '" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
+                                "' </dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -132,6 +136,46 @@ TEST(Binary, TheWindowsPlaceIsKeptBetweenRunsAndTheLogInTheDataFolder) {
               std::string::npos)
         << damaged.out;
     EXPECT_TRUE(nlohmann::json::parse(ReadFile(folder / "window.json")).contains("width"));
+}
+
+std::vector<std::string> EventNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::istringstream lines(ReadFile(folder / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+    return names;
+}
+
+// Five losses on a ring full of dots, the lock button, the unlock screen's watch button and the
+// video to its reward: the next level is stored and started as after a win, without a win.
+TEST(Binary, AScriptedSkipWatchesTheVideoToItsRewardAndMovesOnAsAfterAWin) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path data = scratch.Path() / "data";
+    TestSupport::WriteFile(scratch.Path() / "levels.tsv", "n\tdots\tring\n1\t6\t16\n");
+    TestSupport::WriteFile(scratch.Path() / "skip.txt",
+                           "0.5 play\n1 shoot\n2 shoot\n3 shoot\n4 shoot\n5 shoot\n"
+                           "6.2 button LockBtn\n7 button UnlockWatch\n11 screenshot after.png\n");
+    const Outcome run = RunBinary("--headless --seed 1 --ads fill=1,load=1,video=3 --data-dir " + Quoted(data) +
+                                  " --level-data " + Quoted(scratch.Path() / "levels.tsv") + " --script " +
+                                  Quoted(scratch.Path() / "skip.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("no active button"), std::string::npos) << "the lock button was offered: " << run.out;
+    EXPECT_NE(run.out.find("========HandleRewardBasedVideoRewarded========"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("关卡开始2\n"), std::string::npos) << "level 2 started";
+
+    const std::vector<std::string> events = EventNames(data);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fail1"), 5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level1"), 0) << "no win reported";
+    const auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
+    ASSERT_LT(at("Ads0"), static_cast<long>(events.size()));
+    EXPECT_EQ(at("Mode0"), at("Ads0") + 1);
+    EXPECT_EQ(at("start2"), at("Mode0") + 1) << "the next level starts after the slide";
+
+    TestSupport::DiskPreferences kept(data);
+    EXPECT_EQ(kept.GetInt("LEVEL_PLAYED"), 2);
+    EXPECT_EQ(kept.GetInt("LEVEL"), 2);
+    EXPECT_EQ(kept.GetInt("missionNum5"), 1) << "one skip credited";
+    EXPECT_EQ(kept.GetInt("missionNum3"), 0) << "no win credited";
+    EXPECT_EQ(kept.GetInt("Adstimes"), 1);
 }
 
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {

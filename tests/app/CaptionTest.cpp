@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/LanguageScreen.h"
 #include "app/Style.h"
+#include "flow/UnlockManager.h"
 #include "missions/MissionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -25,13 +26,19 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
         // The longest targets show: the fifth, or mission 2's 30000.
         for (int i = 0; i < 6; ++i) store.SetInt("missionRLv" + std::to_string(i), i == 2 ? 2 : 4);
         Platform::Sdl::HeadlessDisplay display(540, 960);
-        Trelvik::Pindrift::GameSession session(store, Platform::EngineConfig{540, 960, 1}, PINDRIFT_ASSETS_DIR, &display);
+        // A video is ready at once, so that its card shows too.
+        Trelvik::Pindrift::GameSession session(store, Platform::EngineConfig{540, 960, 1}, PINDRIFT_ASSETS_DIR, &display,
+                                               nullptr, {.ads = {.fill = 1, .loadSeconds = 0}, .review = {}});
         Platform::Engine& e = session.GetEngine();
         session.LoadGameScene(nullptr);
         Trelvik::Pindrift::ChooseLanguage(std::string(name));
+        e.Frame();
+        Trelvik::Pindrift::UnlockManager::Instance->WatchRewardVedio();
+        ASSERT_NE(e.Find("RewardedVideoCaption"), nullptr);
         // Every screen and every state of every button at once.
         for (const char* shown : {"LockBtn", "SettingUI", "SettingReplay", "SettingHome", "SettingSoundOff",
-                                  "SoundOff", "MissionUI", "TransUI"}) {
+                                  "SettingRemindersOff", "SharedNote", "SoundOff", "MissionUI", "TransUI", "UnlockUI",
+                                  "RateUI", "RateNever", "ReviewUI"}) {
             Platform::Object* o = nullptr;
             std::vector<Platform::UiRect*> rects;
             e.FindComponents(rects);

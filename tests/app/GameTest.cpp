@@ -164,6 +164,9 @@ TEST_F(Playing, APressOnAButtonOrInTheTopRightCornerNeverShoots) {
     engine->Find("GameUI")->FindChild("LockBtn")->SetActive(true);
     PressButton("LockBtn");
     EXPECT_EQ(Game().Dots.size(), 6u);
+    ASSERT_TRUE(Shows("UnlockUI")) << "the lock opens the unlock screen";
+    PressButton("UnlockClose");
+    Seconds(0.5);
     Tap({0.8f * 540, 0.8f * 960});
     EXPECT_EQ(Game().Dots.size(), 6u);
     Tap({0.5f * 540, 0.8f * 960});
@@ -255,8 +258,11 @@ TEST_F(Playing, OnAFastRingWhatIsDrawnIsWhatThePhysicsJudges) {
 
 // The still main screen and the paused board let a windowed app wait for events; play does not.
 TEST_F(Playing, TheMainScreenAndTheBackgroundAreStillPlayIsNot) {
+    services.ads.loadSeconds = 1;
     Launch();
     Seconds(0.5);
+    EXPECT_FALSE(engine->Still()) << "rewarded videos load on the engine's clock";
+    Seconds(1);
     EXPECT_TRUE(engine->Still()) << "the main screen";
     PlayFromMainScreen();
     EXPECT_FALSE(engine->Still()) << "the ring turns";

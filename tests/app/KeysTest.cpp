@@ -42,12 +42,14 @@ TEST_F(Keys, TabWalksTheMainScreenInOrderWrappingAndShiftTabGoesBack) {
     Launch();
     EXPECT_EQ(Focused(), "") << "no ring until a key asks for it";
     std::vector<std::string> seen;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         Press(Key::Tab);
         seen.push_back(Focused());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"PlayButton", "SoundButton", "LanguageButton", "SettingButton",
-                                              "PlayButton"}));
+                                              "RateButton", "PlayButton"}));
+    Press(Key::BackTab);
+    EXPECT_EQ(Focused(), "RateButton");
     Press(Key::BackTab);
     EXPECT_EQ(Focused(), "SettingButton");
     Press(Key::Down);

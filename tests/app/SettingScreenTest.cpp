@@ -1,32 +1,17 @@
 // The settings panel in the real scene, over the game screen and over the main screen.
 #include <gtest/gtest.h>
 
-#include "core/InputTouch.h"
 #include "platform/ui/UiText.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingServices.h"
 
 namespace {
 
-using Trelvik::Pindrift::InputTouch;
 using Strings = std::vector<std::string>;
-
-// Records the addresses the game asks the platform to open.
-struct FakeServices : Platform::SystemServices {
-    Strings opened;
-    bool SetClipboardText(const std::string&) override { return true; }
-    bool OpenUrl(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-    std::string PreferredLocale() const override { return ""; }
-    std::string MachineId() const override { return ""; }
-};
 
 class SettingScreen : public TestSupport::GameFixture {
 protected:
-    bool Shows(const std::string& name) { return engine->Find(name) != nullptr; }
-    bool Blocked() { return InputTouch::BLOCK_INPUT->Blocked(); }
     void OpenOverTheGame() {
         PlayFromMainScreen();
         PressButton("GameSettingButton");
@@ -105,16 +90,16 @@ TEST_F(SettingScreen, OverTheMainScreenItOffersNeitherReplayNorHomeAndClosingLea
 
 TEST_F(SettingScreen, InviteOnlyRecordsShareAndTheLinksOpenTheMakersPagesLeavingThePanelOpen) {
     Launch();
-    FakeServices services;
-    engine->SetServices(&services);
+    TestSupport::RecordingServices system;
+    engine->SetServices(&system);
     OpenOverTheGame();
     PressButton("SettingInvite");
     EXPECT_EQ(Events(), (Strings{"start1", "Share"}));
     for (const char* link : {"SettingWebsite", "SettingFacebook", "SettingTwitter"}) PressButton(link);
     EXPECT_TRUE(Shows("SettingUI"));
     EXPECT_TRUE(Blocked());
-    ASSERT_EQ(services.opened.size(), 3u);
-    for (const std::string& url : services.opened) EXPECT_TRUE(url.starts_with("https://")) << url;
+    ASSERT_EQ(system.opened.size(), 3u);
+    for (const std::string& url : system.opened) EXPECT_TRUE(url.starts_with("https://")) << url;
     EXPECT_EQ(Events().size(), 2u) << "the links report nothing";
     engine->SetServices(nullptr);
 }
@@ -139,6 +124,59 @@ TEST_F(SettingScreen, ItsSoundSwitchIsTheMainScreensAndBothShowIt) {
     EXPECT_FALSE(Shows("SettingSoundOn"));
     PressButton("SettingHome");
     EXPECT_TRUE(Shows("SoundOff")) << "the main screen's switch agrees";
+}
+
+TEST_F(SettingScreen, TheRemindersSwitchIsOnAtFirstAndRemembered) {
+    Launch();
+    OpenOverTheGame();
+    EXPECT_TRUE(Shows("SettingRemindersOn"));
+    PressButton("SettingReminders");
+    EXPECT_TRUE(Shows("SettingRemindersOff"));
+    EXPECT_FALSE(Shows("SettingRemindersOn"));
+    EXPECT_EQ(Stored("Reminders"), 0);
+    TearDown();
+
+    Launch();
+    OpenOverTheGame();
+    EXPECT_TRUE(Shows("SettingRemindersOff")) << "the next run remembers";
+    PressButton("SettingReminders");
+    EXPECT_EQ(Stored("Reminders"), 1);
+}
+
+TEST_F(SettingScreen, RateClosesThePanelForTheRateWindowWhichDoesNotBringItBack) {
+    Launch();
+    OpenOverTheGame();
+    PressButton("SettingRate");
+    EXPECT_FALSE(Shows("SettingUI"));
+    EXPECT_TRUE(Shows("RateUI"));
+    EXPECT_FALSE(Shows("RateNever")) << "opened from a menu: no never button";
+    Seconds(0.5);
+    PressButton("RateClose");
+    Seconds(0.5);
+    EXPECT_FALSE(Shows("RateUI"));
+    EXPECT_FALSE(Shows("SettingUI"));
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(SettingScreen, ShareCopiesTheInvitationAndConfirmsItForAMoment) {
+    Launch();
+    TestSupport::RecordingServices system;
+    engine->SetServices(&system);
+    OpenOverTheGame();
+    PressButton("SettingShare");
+    EXPECT_TRUE(system.clipboard.starts_with("I'm playing Pindrift!")) << system.clipboard;
+    EXPECT_TRUE(Shows("SharedNote"));
+    EXPECT_EQ(Events(), (Strings{"start1"})) << "sharing is not the invite event";
+    PressButton("SettingClose");
+    Seconds(1);
+    EXPECT_TRUE(Shows("SharedNote")) << "it outlasts the panel";
+    Seconds(1.1);
+    EXPECT_FALSE(Shows("SharedNote"));
+
+    engine->SetServices(nullptr);  // no clipboard: nothing to confirm
+    PressButton("GameSettingButton");
+    PressButton("SettingShare");
+    EXPECT_FALSE(Shows("SharedNote"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "core/DotManager.h"
 #include "core/GameManager.h"
+#include "core/InputTouch.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +30,7 @@ protected:
     std::unique_ptr<Trelvik::Pindrift::GameSession> session;
     Platform::Engine* engine = nullptr;
     Platform::Display* display = nullptr;  // set before Launch to draw the frames; none: headless
+    Trelvik::Pindrift::ServiceSettings services;  // set before Launch
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
@@ -38,7 +40,7 @@ protected:
             prefs->SetInt("LEVEL", levelPlayed);
         }
         session = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 7},
-                                                                   PINDRIFT_ASSETS_DIR, display);
+                                                                   PINDRIFT_ASSETS_DIR, display, nullptr, services);
         engine = &session->GetEngine();
         session->LoadGameScene(nullptr);
     }
@@ -65,6 +67,9 @@ protected:
         engine->Frame();
     }
     void Shoot() { Tap({270, 480}); }
+    // Whether the object is there and active (look-ups see active objects only).
+    bool Shows(const std::string& name) const { return engine->Find(name) != nullptr; }
+    bool Blocked() const { return Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked(); }
     void PressButton(const std::string& name) {
         Platform::Object* button = engine->Find(name);
         ASSERT_NE(button, nullptr) << name;

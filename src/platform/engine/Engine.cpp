@@ -60,8 +60,17 @@ Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
 
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
+std::optional<double> Engine::SecondsToServiceWork() const {
+    std::optional<double> soonest;
+    for (const ClockedService* service : clocked_)
+        if (const std::optional<double> due = service->SecondsToWork(time_); due && (!soonest || *due < *soonest))
+            soonest = due;
+    return soonest;
+}
+
 bool Engine::Still() const {
     if (!screenshotKey_.empty() || haveInjected_) return false;
+    if (const std::optional<double> service = SecondsToServiceWork(); service && *service <= 0) return false;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         if (!posted_.empty()) return false;
@@ -445,7 +454,8 @@ void Engine::Frame(double realSeconds) {
     ReadInput();
     profile_.EndPhase(FramePhase::Input);
 
-    // ---- Tasks handed back to the frame thread.
+    // ---- Clocked services, then the tasks handed back to the frame thread (theirs too).
+    for (ClockedService* service : clocked_) service->Advance(time_);
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         running_.swap(posted_);
@@ -453,6 +463,7 @@ void Engine::Frame(double realSeconds) {
     const bool ranTasks = !running_.empty();
     for (auto& task : running_) task();
     running_.clear();
+    profile_.EndPhase(FramePhase::Services);
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.

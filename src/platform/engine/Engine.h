@@ -2,10 +2,12 @@
 // The engine: owns the scene's objects, the clocks, input, physics, particles and the backends,
 // and runs one frame at a time (Frame()). One engine is current at a time; game code reaches it
 // through Engine::Current(), which stops the process with a log line when no engine runs.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@ class Camera;
 class Physics;
 class Particles;
 class Resources;
+
+// A service timed on a clock (ads that load, a video that plays, reminders that fall due). It is
+// advanced once a frame, before the tasks handed back to the frame thread run, so what it hands
+// back in Advance is delivered in the same frame.
+class ClockedService {
+public:
+    virtual ~ClockedService() = default;
+    virtual void Advance(const Time& time) = 0;
+    // Real seconds until it next has work: 0 while it works every frame or counts on the
+    // engine's clocks, which move only as frames run; none when nothing is due. A still engine
+    // does not wait past it.
+    virtual std::optional<double> SecondsToWork(const Time& time) const = 0;
+};
 
 struct EngineConfig {
     int width = 540;   // headless screen size, pixels
@@ -122,11 +137,18 @@ public:
     int ScreenHeight() const;
     // The first active camera.
     Camera* MainCamera() const;
-    void AddInputFilter(InputFilter* filter) { inputFilters_.push_back(filter); }
+    // Filters see input in the order added; a full-screen overlay asks to be first.
+    void AddInputFilter(InputFilter* filter, bool first = false) {
+        inputFilters_.insert(first ? inputFilters_.begin() : inputFilters_.end(), filter);
+    }
     void RemoveInputFilter(InputFilter* filter);
     // Runs a task on the frame thread at the start of the next per-frame phase; callable from any
     // thread (platform operations that finish elsewhere hand their results back through it).
     void RunOnMainThread(std::function<void()> task);
+    void AddClockedService(ClockedService* service) { clocked_.push_back(service); }
+    void RemoveClockedService(ClockedService* service) { std::erase(clocked_, service); }
+    // The soonest a clocked service has work, real seconds; none when none has any due.
+    std::optional<double> SecondsToServiceWork() const;
 
     // Called each frame in the tween phase with (game seconds, real seconds); `moving` answers
     // whether the tweens would change anything (given whether game time runs).
@@ -188,6 +210,7 @@ private:
     std::function<bool(bool)> tweensMoving_;
     std::function<void(Object&)> destroyHook_;
     std::vector<InputFilter*> inputFilters_, filtersWalked_;
+    std::vector<ClockedService*> clocked_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;

@@ -41,6 +41,8 @@ void Canvas::FilterInput(Input& input) {
     std::vector<UiButton*> buttons;
     if (raw.primaryPressed) {
         pressed_.reset();
+        // An overlay before this canvas took the press.
+        if (input.PressConsumed()) return;
         GetObject().GetComponentsInChildren(buttons, false);
         // Later elements are drawn on top: the topmost button under the pointer takes the press.
         for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {

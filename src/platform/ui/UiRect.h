@@ -2,7 +2,8 @@
 // Where a UI element sits: anchors as fractions of the parent's rectangle, a pivot, a position of
 // the pivot relative to the anchors and a size, both in the canvas's reference units. An element
 // that follows the text direction, or sits under one that does, is laid out mirrored left to
-// right while the UI's language is written right to left.
+// right while the UI's language is written right to left, unless it sits under one that keeps
+// what it holds as drawn.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -24,6 +25,7 @@ public:
     Vec2 anchoredPosition;
     Vec2 size{100, 100};  // added to the anchors' span (stretching anchors: a margin)
     bool followsTextDirection = false;  // for this element and everything under it
+    bool keepsInsideAsDrawn = false;    // what is under it is never mirrored (a play mark)
 
     ScreenRect GetScreenRect() const;
     // Whether it is laid out mirrored now.

@@ -21,6 +21,9 @@ public:
     // Draws a text wider than its rectangle smaller, so that it fits: one caption serves every
     // language, and some say "Play" in many more letters than others.
     bool shrinkToFit = false;
+    // More than 1: a text wider than its rectangle first breaks into up to this many lines, after
+    // spaces and between ideographs, and shrinks only when that is not enough.
+    int maxLines = 1;
 
     // The language every text without its own uses (set by the localisation service).
     static void SetDefaultLanguage(std::string language);
@@ -29,8 +32,19 @@ public:
     // The size it is drawn at, in pixels: its font size on this screen, smaller when it shrinks to
     // fit (which needs a display that measures text).
     float FittedFontPixels() const;
+    // The text as drawn: broken into lines where it wraps.
+    const std::string& DrawnText() const;
 
     void Draw(DrawList& list) const override;
+
+private:
+    struct Fitted {
+        std::string text, language, lines;
+        float width = -1, pixels = 0, fittedPixels = 0;
+        int maxLines = 1;
+    };
+    const Fitted& Fit() const;
+    mutable Fitted fitted_;  // the last fit, kept while text, size and language stay
 };
 
 }  // namespace Platform

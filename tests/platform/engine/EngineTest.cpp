@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -423,6 +424,38 @@ TEST(Stillness, AnythingThatWouldMoveNextFrameKeepsTheEngineFromBeingStill) {
     EXPECT_FALSE(engine.Still()) << "a task handed back";
     engine.Frame();
     EXPECT_TRUE(engine.Still());
+}
+
+// A service on a clock: what it has due keeps the engine from being still, or tells how long a
+// still engine may wait.
+class DueService final : public Platform::ClockedService {
+public:
+    std::optional<double> due;
+    int advanced = 0;
+    void Advance(const Platform::Time&) override { ++advanced; }
+    std::optional<double> SecondsToWork(const Platform::Time&) const override { return due; }
+};
+
+TEST(Stillness, AClockedServiceWithWorkDueNowKeepsTheEngineGoingAndOneDueLaterBoundsTheWait) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    engine.LoadScene([](Engine&) {});
+    DueService soon, later;
+    engine.AddClockedService(&soon);
+    engine.AddClockedService(&later);
+    engine.Frame();
+    EXPECT_EQ(soon.advanced, 1);
+    EXPECT_TRUE(engine.Still());
+    EXPECT_EQ(engine.SecondsToServiceWork(), std::nullopt) << "nothing due";
+    later.due = 4500;
+    soon.due = 2;
+    EXPECT_TRUE(engine.Still());
+    EXPECT_EQ(engine.SecondsToServiceWork(), 2) << "the soonest";
+    soon.due = 0;
+    EXPECT_FALSE(engine.Still()) << "work every frame, or a count on the engine's clocks";
+    engine.RemoveClockedService(&soon);
+    engine.RemoveClockedService(&later);
+    engine.Frame();
+    EXPECT_EQ(soon.advanced, 1) << "a removed service is not advanced";
 }
 
 TEST(Stillness, AStillFrameIsDrawnAgainOnlyAfterAnEvent) {

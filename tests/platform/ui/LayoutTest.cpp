@@ -87,6 +87,13 @@ TEST_F(Layout, ElementsThatFollowTheTextDirectionMirrorInRightToLeftLanguages) {
     EXPECT_FALSE(free.Mirrored()) << "only what asks for it";
     EXPECT_FLOAT_EQ(free.GetScreenRect().Center().x, 50);
 
+    // Under an element that keeps its inside as drawn, nothing mirrors; the element itself does.
+    UiRect& play = Element("Play", &icon.GetObject(), {0.5f, 0.5f}, {10, 0}, {20, 20});
+    icon.keepsInsideAsDrawn = true;
+    EXPECT_TRUE(icon.Mirrored());
+    EXPECT_FALSE(play.Mirrored());
+    EXPECT_FLOAT_EQ(play.GetScreenRect().Center().x, icon.GetScreenRect().Center().x + 5);
+
     UiText::SetDefaultLanguage("fa_IR");
     EXPECT_TRUE(icon.Mirrored());
     UiText::SetDefaultLanguage("ja");
