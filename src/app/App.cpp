@@ -14,6 +14,7 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/LogFile.h"
 #include "platform/desktop/ThreadWriter.h"
@@ -196,7 +197,10 @@ int Run(const Options& options) {
     {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())},
                             Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get(),
-                            {options.ads, options.review});
+                            {options.ads, options.review, [] {
+                                 // The desktop's notification service and session scheduler.
+                                 return std::make_unique<Platform::Desktop::DesktopNotifications>();
+                             }});
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
         engine.Profile().SetEnabled(options.profile);

@@ -5,7 +5,6 @@
 #include "app/Style.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
-#include "platform/notify/DesktopNotifications.h"
 #include "platform/notify/FileNotifications.h"
 #include "platform/tween/TweenTargets.h"
 #include "text/R3.h"
@@ -41,14 +40,11 @@ GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig co
     review_ = std::make_unique<Platform::LocalReview>(*engine_, services.review);
     review_->SetSheet(&ReviewSheet::Present);
     share_ = std::make_unique<Platform::DesktopShare>(*engine_, store.GetStorage());
-    if (engine_->Headless()) {
-        reminders_ = std::make_unique<Platform::FileNotifications>(store.GetStorage(), store.GetWriter());
-    } else {
-        auto desktop = std::make_unique<Platform::DesktopNotifications>();
-        clockedReminders_ = desktop.get();
-        engine_->AddClockedService(clockedReminders_);
-        reminders_ = std::move(desktop);
-    }
+    if (!engine_->Headless() && services.windowedReminders) reminders_ = services.windowedReminders();
+    if (!reminders_) reminders_ = std::make_unique<Platform::FileNotifications>(store.GetStorage(), store.GetWriter());
+    // Reminders that fall due on the wall clock keep a still game from sleeping past them.
+    clockedReminders_ = dynamic_cast<Platform::ClockedService*>(reminders_.get());
+    if (clockedReminders_) engine_->AddClockedService(clockedReminders_);
     Platform::AdsService::SetCurrent(ads_.get());
     Platform::ReviewService::SetCurrent(review_.get());
     Platform::ShareService::SetCurrent(share_.get());

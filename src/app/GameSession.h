@@ -31,14 +31,15 @@ namespace Trelvik::Pindrift {
 struct ServiceSettings {
     Platform::AdsSettings ads;
     Platform::ReviewSettings review;
+    // The platform's reminders for a windowed game (the desktop's notification service); none, or
+    // a headless game: reminders are kept in notifications.json of the store's storage.
+    std::function<std::unique_ptr<Platform::NotificationService>()> windowedReminders;
 };
 
 class GameSession {
 public:
     // Analytics go to analytics.jsonl in the store's storage; texts and sounds come from the assets
-    // folder. Without a display the game is headless, and reminders are kept in
-    // notifications.json of that storage; with one they go to the desktop's notification service
-    // and session scheduler.
+    // folder. Without a display the game is headless.
     GameSession(Platform::Preferences& store, Platform::EngineConfig config, const std::filesystem::path& assets,
                 Platform::Display* display = nullptr, Platform::SoundDevice* sound = nullptr,
                 ServiceSettings services = {});

@@ -69,7 +69,7 @@ int RunInBrowser() {
     Platform::Display& display = *game->display;
     game->session = std::make_unique<GameSession>(
         game->store, Platform::EngineConfig{display.Width(), display.Height(), Seed()}, kAssets, &display,
-        game->sound.get());
+        game->sound.get(), ServiceSettings{.ads = {.ownThread = false}, .review = {}, .windowedReminders = {}});
     Platform::Engine& engine = game->session->GetEngine();
     engine.SetServices(game->services.get());
     game->profile = Platform::Web::PageOption("profile").has_value();

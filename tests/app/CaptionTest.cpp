@@ -28,7 +28,7 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
         Platform::Sdl::HeadlessDisplay display(540, 960);
         // A video is ready at once, so that its card shows too.
         Trelvik::Pindrift::GameSession session(store, Platform::EngineConfig{540, 960, 1}, PINDRIFT_ASSETS_DIR, &display,
-                                               nullptr, {.ads = {.fill = 1, .loadSeconds = 0}, .review = {}});
+                                               nullptr, {.ads = {.fill = 1, .loadSeconds = 0}, .review = {}, .windowedReminders = {}});
         Platform::Engine& e = session.GetEngine();
         session.LoadGameScene(nullptr);
         Trelvik::Pindrift::ChooseLanguage(std::string(name));

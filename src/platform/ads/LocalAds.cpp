@@ -18,7 +18,7 @@ constexpr std::uint64_t kSeedSalt = 0xad5ad5ad5ad5ad5ull;
 
 LocalAds::LocalAds(Engine& engine, AdsSettings settings)
     : engine_(engine), settings_(settings), random_(engine.GetRandom().Seed() ^ kSeedSalt) {
-    thread_ = std::thread([this] { Work(); });
+    if (settings_.ownThread) thread_ = std::thread([this] { Work(); });
     engine_.AddClockedService(this);
 }
 
@@ -30,7 +30,7 @@ LocalAds::~LocalAds() {
         stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void LocalAds::Initialize(std::function<void()> done) {
@@ -128,6 +128,10 @@ std::optional<double> LocalAds::SecondsToWork(const Time& /*time*/) const {
 }
 
 void LocalAds::RaiseOnOwnThread(std::vector<std::function<void()>> events) {
+    if (!thread_.joinable()) {
+        for (auto& raise : events) raise();
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     batch_ = std::move(events);
     busy_ = true;

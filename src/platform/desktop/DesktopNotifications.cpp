@@ -1,4 +1,4 @@
-#include "platform/notify/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 
 #include <systemd/sd-bus.h>
 
@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
-#include "platform/notify/RunProgram.h"
+#include "platform/desktop/RunProgram.h"
 
-namespace Platform {
+namespace Platform::Desktop {
 
 namespace {
 
@@ -178,4 +178,4 @@ void DesktopNotifications::HandOver() {
     pending_.clear();
 }
 
-}  // namespace Platform
+}  // namespace Platform::Desktop

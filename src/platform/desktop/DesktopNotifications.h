@@ -16,7 +16,7 @@
 
 struct sd_bus;
 
-namespace Platform {
+namespace Platform::Desktop {
 
 struct DesktopNotificationOptions {
     std::string appName = "Pindrift";
@@ -66,4 +66,4 @@ private:
     std::vector<Pending> pending_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Desktop

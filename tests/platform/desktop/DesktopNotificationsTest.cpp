@@ -1,6 +1,6 @@
 // The desktop's reminders against a private session bus with a stand-in notification server,
 // and a session scheduler that records its argument lists.
-#include "platform/notify/DesktopNotifications.h"
+#include "platform/desktop/DesktopNotifications.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Platform::DesktopNotifications;
+using Platform::Desktop::DesktopNotifications;
 using Platform::Reminder;
 using Words = std::vector<std::string>;
 
@@ -36,8 +36,8 @@ protected:
                                          "echo ---- >>\"$0.log\"\n");
         chmod(recorder.c_str(), 0755);
     }
-    Platform::DesktopNotificationOptions Options(const std::string& bus, bool scheduler = true) {
-        Platform::DesktopNotificationOptions o;
+    Platform::Desktop::DesktopNotificationOptions Options(const std::string& bus, bool scheduler = true) {
+        Platform::Desktop::DesktopNotificationOptions o;
         o.busAddress = bus;
         o.scheduler = {recorder.string()};
         o.stopper = {recorder.string(), "stop"};

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Desktop {
 
 // The exit status, or -1 (logged) when it could not be started or did not exit normally.
 int RunProgram(const std::vector<std::string>& argv);
 
-}  // namespace Platform
+}  // namespace Platform::Desktop

@@ -1,4 +1,4 @@
-#include "platform/notify/RunProgram.h"
+#include "platform/desktop/RunProgram.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace Platform {
+namespace Platform::Desktop {
 
 int RunProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
@@ -35,4 +35,4 @@ int RunProgram(const std::vector<std::string>& argv) {
     return WEXITSTATUS(status);
 }
 
-}  // namespace Platform
+}  // namespace Platform::Desktop
