@@ -19,8 +19,11 @@ float UiRect::Scale() const {
 
 bool UiRect::Mirrored() const {
     if (!RightToLeftLanguage(UiText::DefaultLanguage())) return false;
-    for (const Object* o = &GetObject(); o; o = o->Parent())
-        if (const auto* r = o->GetComponent<UiRect>(); r && r->followsTextDirection) return true;
+    for (const Object* o = &GetObject(); o; o = o->Parent()) {
+        const auto* r = o->GetComponent<UiRect>();
+        if (r && r->neverMirrored) return false;
+        if (r && r->followsTextDirection) return true;
+    }
     return false;
 }
 
