@@ -29,6 +29,7 @@ struct Options {
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
     bool profile = false;                  // print each frame phase's mean and worst time at exit
+    bool verbose = false;                  // also log the lines repeated at every step of play
     bool operator==(const Options&) const = default;
 };
 

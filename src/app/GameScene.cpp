@@ -17,6 +17,7 @@
 #include "flow/GameUIManager.h"
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
+#include "flow/Notice.h"
 #include "flow/Sound.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Body.h"
@@ -231,6 +232,20 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     ComposeLanguageScreen(e, canvasObject, canvasManager);
     ComposeMissionScreen(e, canvasObject, point);
     ComposeSettingScreen(e, canvasObject);
+
+    // A notice over everything, near the bottom (where a screenshot went).
+    Object& noticeObject = UiStretched(e, "Notice", &canvasObject);
+    Object& noticeFaceObject = UiElement(e, "NoticeFace", &noticeObject, {0.5f, 0}, {0, 90},
+                                         {Style::kWindowWidth, Style::kBody * 2});
+    auto& noticeFace = noticeFaceObject.AddComponent<Platform::UiImage>();
+    noticeFace.shape = Platform::Shape::RoundedRect;
+    noticeFace.cornerRadius = Style::kButtonCorner;
+    noticeFace.color = Style::kNotice;
+    auto& notice = noticeObject.AddComponent<Notice>();
+    notice.face = &noticeFace;
+    notice.text = &Label(e, "NoticeTxt", &noticeFaceObject, {0.5f, 0.5f}, {0, 0},
+                         Style::kWindowWidth - 2 * Style::kPadding, Style::kBody, Style::kInk);
+    noticeFaceObject.SetActive(false);
 
     // The board last: its first run writes the level label, after the stored language is on.
     Object& board = e.CreateObject("GameManager");

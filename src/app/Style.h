@@ -27,6 +27,7 @@ inline constexpr Platform::Color kAccent = Hex(0x2EC4A0);       // the main acti
 inline constexpr Platform::Color kOnAccent = Hex(0x0E121A);     // text and icons on the accent
 inline constexpr Platform::Color kChosen = Hex(0x2EC4A0, 0.45f);  // the language in use
 inline constexpr Platform::Color kWarm = Hex(0xF5A623);         // the lock, the tier indicator
+inline constexpr Platform::Color kNotice = Hex(0x0E121A, 0.9f);  // behind a notice's line
 inline constexpr Platform::Color kTrack = Hex(0x121622);        // an empty progress bar
 inline constexpr Platform::Color kBronze = Hex(0xCD8C5C);
 inline constexpr Platform::Color kSilver = Hex(0xC8D0DC);

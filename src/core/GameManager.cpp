@@ -225,7 +225,7 @@ void GameManager::SequenceLogic() {
                         .SetEase(easeType()))
             .SetLoops(loops, loopType())
             .OnStepComplete([this] {
-                Platform::Log::Line("step complete");
+                Platform::Log::Debug("step complete");
                 SequenceLogic();
             }));
 }

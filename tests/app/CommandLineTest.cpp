@@ -33,6 +33,7 @@ TEST(CommandLine, GoodArgumentsGiveTheirOptions) {
         {{"--size", "540x960"}, With([](Options& o) { o.size = ScreenSize{540, 960}; })},
         {{"--size=1X16384"}, With([](Options& o) { o.size = ScreenSize{1, 16384}; })},
         {{"--frames", "1"}, With([](Options& o) { o.frames = 1; })},
+        {{"--verbose"}, With([](Options& o) { o.verbose = true; })},
         {{"--headless", "--seed", "7", "--size", "100x200", "--frames", "600", "--data-dir", "d"},
          With([](Options& o) {
              o.headless = true;
