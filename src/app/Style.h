@@ -25,7 +25,7 @@ inline constexpr Platform::Color kFace = Hex(0x2E3446);         // buttons on a 
 inline constexpr Platform::Color kFaceOnBoard = Hex(0x262C3B);  // buttons over the board and the main screen
 inline constexpr Platform::Color kAccent = Hex(0x2EC4A0);       // the main action
 inline constexpr Platform::Color kOnAccent = Hex(0x0E121A);     // text and icons on the accent
-inline constexpr Platform::Color kChosen = Hex(0x2EC4A0, 0.45f);  // the language in use
+inline constexpr Platform::Color kChosen = Hex(0x2EC4A0);       // the language in use (with a check mark)
 inline constexpr Platform::Color kWarm = Hex(0xF5A623);         // the lock, the tier indicator
 inline constexpr Platform::Color kNotice = Hex(0x0E121A, 0.9f);  // behind a notice's line
 inline constexpr Platform::Color kTrack = Hex(0x121622);        // an empty progress bar
@@ -55,5 +55,6 @@ inline constexpr float kIcon = 64;
 inline constexpr float kRowHeight = 178;    // a mission row
 inline constexpr float kBarHeight = 26;
 inline constexpr float kBadge = 38;         // the tier indicator
+inline constexpr float kCheckBadge = 44;    // the check mark on the language in use
 
 }  // namespace Trelvik::Pindrift::Style
