@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/LanguageScreen.h"
+#include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "bot/Autoplayer.h"
 #include "bot/BotTools.h"
@@ -147,9 +148,7 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, 
         last = now;
         engine.Frame(real);
         ++frames;
-        // F12 keeps a picture of the next frame in the data folder.
-        if (engine.GetInput().KeyPressed(Platform::Key::F12))
-            engine.RequestScreenshot("screenshot-" + std::to_string(frames) + ".png");
+        if (engine.GetInput().KeyPressed(Platform::Key::F12)) TakeScreenshot(engine, frames);
         if (options.frames && frames >= *options.frames) break;
         // A scripted headless run ends one second after its last command.
         if (headless && !options.script.empty() && runner.Done() &&
@@ -184,6 +183,7 @@ int Run(const Options& options) {
     // The log file first, so that what the preferences find at load is in it too.
     std::optional<Platform::Desktop::LogFile> logFile;
     if (files.Available(nullptr)) logFile.emplace(files.PathOf("pindrift.log"));
+    Platform::Log::SetDebug(options.verbose);
     Platform::Log::Line("data folder: " + folder.string());
     Platform::Desktop::ThreadWriter writer;
     Platform::Preferences store(files, writer);

@@ -168,6 +168,11 @@ const std::array kOptions{
                   o.review.requestSucceeds = v == "ok";
                   return std::nullopt;
               }},
+    OptionRow{"--verbose", "", "also log the lines repeated at every step of play (\"step complete\", ...)",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.verbose = true;
+                  return std::nullopt;
+              }},
 };
 
 const OptionRow* FindOption(std::string_view name) {

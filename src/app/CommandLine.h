@@ -44,6 +44,7 @@ struct Options {
     std::optional<int> soak;               // the bot plays this many levels headless, then checks the run
     Platform::AdsSettings ads;             // our rewarded videos' fill, load time and length
     Platform::ReviewSettings review;       // whether in-app review requests succeed
+    bool verbose = false;                  // also log the lines repeated at every step of play
     bool operator==(const Options&) const = default;
 };
 

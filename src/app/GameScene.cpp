@@ -9,6 +9,8 @@
 #include "app/UiParts.h"
 #include "app/UnlockScreen.h"
 
+#include "core/BoardAnchor.h"
+#include "core/BoardFeedback.h"
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
@@ -21,6 +23,7 @@
 #include "flow/KeyControl.h"
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
+#include "flow/Notice.h"
 #include "flow/Sound.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Body.h"
@@ -108,6 +111,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     soundManager.audioSource = &soundSource;
     if (resources) {
         musicManager.BGM = {resources->LoadClip("sounds/music.wav")};
+        soundManager.launch = resources->LoadClip("sounds/launch.wav");
         soundManager.shot = resources->LoadClip("sounds/shot.wav");
         soundManager.pass = resources->LoadClip("sounds/pass.wav");
         soundManager.fail = resources->LoadClip("sounds/fail.wav");
@@ -150,10 +154,11 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     Object& guide = e.CreateObject("RingGuide");
     auto& guideSprite = guide.AddComponent<Platform::Sprite>();
     guideSprite.shape = Platform::Shape::Ring;
-    guideSprite.thickness = 0.08f;
-    guideSprite.color = Style::kGuide;
+    guideSprite.color.a = 0;  // until a board is built
     guide.GetTransform().SetPosition({0, 0, 1});
-    guide.AddComponent<RingGuide>();
+    auto& ringGuide = guide.AddComponent<RingGuide>();
+    ringGuide.color = Style::kGuide;
+    ringGuide.thickness = 0.08f;
     Object& spriteCircle = e.CreateObject("SpriteCircle");
     spriteCircle.GetTransform().SetPosition({0, 14.5f, 0});  // where boards of this camera put it
     Object& target = e.CreateObject("DestroyerCollider", &spriteCircle);
@@ -168,6 +173,23 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     haloSprite.thickness = 0.12f;
     haloSprite.color = Style::kHalo;
     halo.GetTransform().SetLocalPosition({0, 0, 0.5f});
+    // A win's burst, larger than a dot's, in the target's colour. Not a pooled burst: it stays here.
+    Object& winBurstObject = e.CreateObject("WinBurst", &spriteCircle);
+    auto& winBurst = winBurstObject.AddComponent<Platform::ParticleEmitter>();
+    winBurst.count = 64;
+    winBurst.lifetime = 0.7f;
+    winBurst.speedMin = 8;
+    winBurst.speedMax = 22;
+    winBurst.sizeStart = 1;
+    winBurst.sizeEnd = 0.15f;
+    winBurst.alphaStart = 1;
+    winBurst.alphaEnd = 0;
+    winBurstObject.SetActive(false);
+    // A loss's flash over the rim dot that was touched.
+    Object& lossFlashObject = e.CreateObject("LossFlash");
+    auto& lossFlash = lossFlashObject.AddComponent<Platform::Sprite>();
+    lossFlash.color = Style::kLoss;
+    lossFlashObject.SetActive(false);
 
     // ---- UI
     Object& canvasObject = e.CreateObject("Canvas");
@@ -176,11 +198,38 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvas.referenceHeight = 1920;
     canvasObject.AddComponent<Plus::CanvasFit>();
 
-    // The game screen: the level at the top, above the target; the dots left at the bottom left;
-    // the lock at the top left, settings and missions at the top right, where taps never shoot.
+    // The game screen: the level at the top, above the target; the dots left beside the column;
+    // the lock at the top left, settings and missions at the top right, where taps never shoot;
+    // the first level's hint and a win's caption inside the ring.
     Object& gameUI = UiStretched(e, "GameUI", &canvasObject);
     auto& levelLabel = Label(e, "GameUILevelTxt", &gameUI, {0.5f, 1}, {0, -64}, 600, 56, Style::kInk);
-    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &gameUI, {0, 0}, {170, 90}, 300, 56, Style::kInkSoft);
+    constexpr float kCounterText = 4 * Style::kCounter;
+    Object& counter = UiElement(e, "DotsCounter", &gameUI, {0.5f, 0.5f}, {0, 0},
+                                {Style::kCounterDot + Style::kGap + kCounterText, Style::kCounter * 1.5f});
+    counter.GetComponent<Platform::UiRect>()->pivot = {0, 0.5f};
+    auto& counterAnchor = counter.AddComponent<BoardAnchor>();
+    counterAnchor.point = BoardAnchor::Point::BesideColumn;
+    counterAnchor.gap = Style::kCounterGap;
+    auto& counterDot = UiElement(e, "DotsCounterIcon", &counter, {0, 0.5f}, {Style::kCounterDot * 0.5f, 0},
+                                 {Style::kCounterDot, Style::kCounterDot})
+                           .AddComponent<Platform::UiImage>();
+    counterDot.shape = Platform::Shape::Circle;
+    counterDot.color = Style::kInkSoft;
+    auto& dotsLabel = Label(e, "DotsLevelNumTxt", &counter, {0, 0.5f},
+                            {Style::kCounterDot + Style::kGap + kCounterText * 0.5f, 0}, kCounterText,
+                            Style::kCounter, Style::kInkSoft);
+    dotsLabel.alignX = 0;
+    Object& inRing = UiElement(e, "InRing", &gameUI, {0.5f, 0.5f}, {0, 0}, {Style::kInRing, Style::kTitle * 1.5f});
+    inRing.AddComponent<BoardAnchor>().inset = Style::kInRingInset;
+    auto& hint = Label(e, "TapHint", &inRing, {0.5f, 0.5f}, {0, 0}, 0, Style::kHeading, Style::kInkSoft,
+                       R3::strings::TxtTapToShoot.Key());
+    auto& winCaption = Label(e, "WinCaption", &inRing, {0.5f, 0.5f}, {0, 0}, 0, Style::kTitle, Style::kAccent,
+                             R3::strings::TxtWellDone.Key());
+    for (Platform::UiText* inside : {&hint, &winCaption}) {  // as wide as the ring's inside
+        auto* r = inside->GetObject().GetComponent<Platform::UiRect>();
+        r->anchorMin.x = 0;
+        r->anchorMax.x = 1;
+    }
     Object& lockButton =
         IconButton(e, "LockBtn", &gameUI, {0, 1}, {110, -110}, Icon::Lock, Style::kWarm, Style::kOnAccent).GetObject();
     lockButton.SetActive(false);
@@ -260,6 +309,29 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     auto& keys = e.CreateObject("KeyControl").AddComponent<KeyControl>();
     keys.focus = &focus;
     keys.gameScreen = &gameUI;
+
+    // A notice over everything, near the bottom (where a screenshot went).
+    Object& noticeObject = UiStretched(e, "Notice", &canvasObject);
+    Object& noticeFaceObject = UiElement(e, "NoticeFace", &noticeObject, {0.5f, 0}, {0, 90},
+                                         {Style::kWindowWidth, Style::kBody * 2});
+    auto& noticeFace = noticeFaceObject.AddComponent<Platform::UiImage>();
+    noticeFace.shape = Platform::Shape::RoundedRect;
+    noticeFace.cornerRadius = Style::kButtonCorner;
+    noticeFace.color = Style::kNotice;
+    auto& notice = noticeObject.AddComponent<Notice>();
+    notice.face = &noticeFace;
+    notice.text = &Label(e, "NoticeTxt", &noticeFaceObject, {0.5f, 0.5f}, {0, 0},
+                         Style::kWindowWidth - 2 * Style::kPadding, Style::kBody, Style::kInk);
+    noticeFaceObject.SetActive(false);
+
+    Object& feedbackObject = e.CreateObject("BoardFeedback");
+    auto& feedback = feedbackObject.AddComponent<BoardFeedback>();
+    feedback.lossFlash = &lossFlash;
+    feedback.ringGuide = &ringGuide;
+    feedback.winBurst = &winBurst;
+    feedback.winCaption = &winCaption;
+    feedback.hint = &hint;
+    feedback.lossColor = Style::kLoss;
 
     // The board last: its first run writes the level label, after the stored language is on.
     Object& board = e.CreateObject("GameManager");

@@ -157,6 +157,10 @@ void Draw(Pen& p, Icon icon, Color ink, Color face) {
             p.Put(Shape::Circle, {0, 0.1f}, {0.66f, 0.66f}, ink);
             p.Ring({0, 0.1f}, {0.46f, 0.46f}, 0.05f, Style::kMedalRim);
             break;
+        case Icon::Check:
+            p.Bar({-0.28f, 0.02f}, {-0.08f, -0.2f}, 0.14f, ink);
+            p.Bar({-0.08f, -0.2f}, {0.3f, 0.22f}, 0.14f, ink);
+            break;
     }
 }
 

@@ -50,9 +50,15 @@ public:
     void OnFrame() override {
         if (!trans || !trans->TransList || !trans->TransUI || !trans->TransUI->ActiveSelf()) return;
         const Platform::Language* current = Platform::Localization::Current().CurrentLanguage();
-        for (Object* button : trans->TransList->Children())
-            if (auto* face = button->GetComponent<Platform::UiImage>())
-                face->color = current && current->name == button->name ? Style::kChosen : Style::kFace;
+        for (Object* button : trans->TransList->Children()) {
+            const bool chosen = current && current->name == button->name;
+            if (auto* face = button->GetComponent<Platform::UiImage>()) face->color = chosen ? Style::kChosen : Style::kFace;
+            const auto& parts = button->Children();  // the caption, then the check mark
+            if (parts.size() < 2) continue;
+            if (auto* caption = parts[0]->GetComponent<Platform::UiText>())
+                caption->color = chosen ? Style::kOnAccent : Style::kInk;
+            parts[1]->SetActive(chosen);
+        }
     }
     void Close() {
         if (trans) trans->UIHide();
@@ -96,6 +102,17 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
                                           kButtonSize.x - 24, Style::kSmall, Style::kInk);
         caption.text = language.ownName;
         caption.language = language.code;
+        // A check mark on the corner, clear of the caption, on the language in use.
+        Object& check = UiElement(e, language.name + "Chosen", &button, {1, 1}, {-8, -8},
+                                  {Style::kCheckBadge, Style::kCheckBadge});
+        auto& badge = check.AddComponent<Platform::UiImage>();
+        badge.shape = Platform::Shape::Circle;
+        badge.color = Style::kInk;
+        AddIcon(e, language.name + "Check", check, Icon::Check, {0.5f, 0.5f}, {0, 0},
+                {Style::kCheckBadge, Style::kOnAccent, Style::kInk})
+            .GetComponent<Platform::UiRect>()
+            ->neverMirrored = true;
+        check.SetActive(false);
         if (*value == Language::Tamil) trans.BtnTamil = &button;
     }
 

@@ -24,6 +24,7 @@ const std::map<std::string, CommandShape>& Shapes() {
         {"play", {K::Play, 0}},       {"shoot", {K::Shoot, 0}},           {"tap", {K::Tap, 2}},
         {"button", {K::Button, 1}},   {"background", {K::Background, 0}}, {"foreground", {K::Foreground, 0}},
         {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}}, {"key", {K::Key, 1}},
+        {"resize", {K::Resize, 2}},
     };
     return shapes;
 }
@@ -89,6 +90,14 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         if (command.kind == ScriptCommand::Kind::Tap) {
             if (!ParseNumber(args[0], command.x) || !ParseNumber(args[1], command.y))
                 return fail("tap needs two pixel coordinates, got '" + args[0] + " " + args[1] + "'");
+        }
+        if (command.kind == ScriptCommand::Kind::Resize) {
+            // As --size bounds a screen: larger sides would ask for gigabytes in one screenshot.
+            constexpr int kMaxSide = 16384;
+            if (!ParseNumber(args[0], command.width) || !ParseNumber(args[1], command.height) || command.width < 1 ||
+                command.height < 1 || command.width > kMaxSide || command.height > kMaxSide)
+                return fail("resize needs a width and a height from 1 to " + std::to_string(kMaxSide) + ", got '" +
+                            args[0] + " " + args[1] + "'");
         }
         if (command.kind == ScriptCommand::Kind::Button) command.text = args[0];
         if (command.kind == ScriptCommand::Kind::Key) {

@@ -1,7 +1,8 @@
 #pragma once
 // Timed input for scripted runs (--script FILE): one command a line, "TIME COMMAND [ARGS]", TIME
 // in real seconds since launch, '#' starts a comment.
-//   play | shoot | tap X Y | button NAME | key NAME | background | foreground | quit | screenshot FILE
+//   play | shoot | tap X Y | button NAME | key NAME | background | foreground | quit |
+//   screenshot FILE | resize W H
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,10 @@
 namespace Trelvik::Pindrift {
 
 struct ScriptCommand {
-    enum class Kind { Play, Shoot, Tap, Button, Key, Background, Foreground, Quit, Screenshot } kind;
+    enum class Kind { Play, Shoot, Tap, Button, Key, Background, Foreground, Quit, Screenshot, Resize } kind;
     double time = 0;
     float x = 0, y = 0;  // Tap: pixels, origin bottom left
+    int width = 0, height = 0;  // Resize
     std::string text;    // Button: the object's name; Screenshot: the file
     int key = 0;         // Key: the engine's key code
     int line = 0;

@@ -43,6 +43,10 @@ void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
             case ScriptCommand::Kind::Foreground: input.background = false; break;
             case ScriptCommand::Kind::Quit: engine.RequestQuit(); break;
             case ScriptCommand::Kind::Screenshot: engine.RequestScreenshot(c.text); break;
+            case ScriptCommand::Kind::Resize:
+                if (!engine.GetDisplay() || !engine.GetDisplay()->Resize(c.width, c.height))
+                    Platform::Log::Line("script line " + std::to_string(c.line) + ": the screen cannot change size");
+                break;
         }
         if (isTap) {
             // A press and its release within the frame: one tap.

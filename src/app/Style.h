@@ -14,7 +14,7 @@ constexpr Platform::Color Hex(unsigned rgb, float alpha = 1) {
 
 // ---- Colours
 inline constexpr Platform::Color kBoard = Hex(0x161B26);        // behind the board
-inline constexpr Platform::Color kGuide = Hex(0xF2F4F8, 0);     // the ring's guide line (it fades in)
+inline constexpr Platform::Color kGuide = Hex(0xF2F4F8, 0.12f);  // the ring's guide line
 inline constexpr Platform::Color kHalo = Hex(0xF2F4F8, 0.25f);  // around the target
 inline constexpr Platform::Color kInk = Hex(0xFBF4EE);          // text and icons
 inline constexpr Platform::Color kInkSoft = Hex(0xFBF4EE, 0.72f);
@@ -26,8 +26,10 @@ inline constexpr Platform::Color kFace = Hex(0x2E3446);         // buttons on a 
 inline constexpr Platform::Color kFaceOnBoard = Hex(0x262C3B);  // buttons over the board and the main screen
 inline constexpr Platform::Color kAccent = Hex(0x2EC4A0);       // the main action
 inline constexpr Platform::Color kOnAccent = Hex(0x0E121A);     // text and icons on the accent
-inline constexpr Platform::Color kChosen = Hex(0x2EC4A0, 0.45f);  // the language in use
+inline constexpr Platform::Color kChosen = Hex(0x2EC4A0);       // the language in use (with a check mark)
 inline constexpr Platform::Color kWarm = Hex(0xF5A623);         // the lock, the tier indicator
+inline constexpr Platform::Color kLoss = Hex(0xFF4D4D);         // a lost level's flash and ring pulse
+inline constexpr Platform::Color kNotice = Hex(0x0E121A, 0.9f);  // behind a notice's line
 inline constexpr Platform::Color kTrack = Hex(0x121622);        // an empty progress bar
 inline constexpr Platform::Color kBronze = Hex(0xCD8C5C);
 inline constexpr Platform::Color kSilver = Hex(0xC8D0DC);
@@ -59,5 +61,12 @@ inline constexpr float kBarHeight = 26;
 inline constexpr float kBadge = 38;         // the tier indicator
 inline constexpr float kFocusWidth = 8;     // the focus ring, and its distance from the button
 inline constexpr float kFocusGap = 6;
+inline constexpr float kCheckBadge = 44;    // the check mark on the language in use
+inline constexpr float kCounter = 52;       // the dots left beside the column: its text,
+inline constexpr float kCounterDot = 32;    // its dot icon,
+inline constexpr float kCounterGap = 40;    // and its gap to the column's front dot
+inline constexpr float kInRing = 560;       // the hint and the win's caption in the ring: as wide as
+inline constexpr float kInRingInset = 20;   // on a 9:16 screen until a board is built, then the
+                                            // ring's inside less this each side
 
 }  // namespace Trelvik::Pindrift::Style

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BoardFeedback.h"
 #include "core/DotManager.h"
 #include "core/InputTouch.h"
 #include "core/LevelManager.h"
@@ -79,13 +80,21 @@ void GameManager::OnQuit() { Platform::Preferences::Current().Save(); }
 
 // ---- Building the board ----------------------------------------------------------------------
 
-float GameManager::MinVisibleSide() const {
+float GameManager::BoardSideOnScreen() const {
     const Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return 0;
-    return std::min(camera->VisibleWidth(), camera->VisibleHeight());
+    const float width = std::min(camera->VisibleWidth(), kWidestBoard * camera->VisibleHeight());
+    return std::min(width, camera->VisibleHeight());
 }
 
-float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * MinVisibleSide(); }
+// The board in play keeps the m it was built with: a window resized mid-level moves neither the
+// ring nor the column's slots under a shot; the next build fits the new shape.
+float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * boardSide; }
+
+Platform::Vec3 GameManager::CameraRest() const {
+    const Platform::Camera* camera = GetEngine().MainCamera();
+    return {0, camera ? -kCameraLift * camera->VisibleHeight() : 0.0f, -10};
+}
 
 const char* GameManager::MissingSceneReference() const {
     if (!container || !containerParent()) return "ring container";
@@ -130,8 +139,9 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
         return;
     }
     const float H = camera->VisibleHeight();
-    const float m = MinVisibleSide();
-    camera->GetTransform().SetPosition({0, 0, -10});
+    boardSide = BoardSideOnScreen();
+    const float m = boardSide;
+    camera->GetTransform().SetPosition(CameraRest());
 
     StopAllRoutines();
     Dots.clear();
@@ -177,6 +187,7 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
         else
             GameUIManager::Instance->HideLockBtn();
     }
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Built(level);
 }
 
 void GameManager::CreateDotOnCircle() {
@@ -225,7 +236,7 @@ void GameManager::SequenceLogic() {
                         .SetEase(easeType()))
             .SetLoops(loops, loopType())
             .OnStepComplete([this] {
-                Platform::Log::Line("step complete");
+                Platform::Log::Debug("step complete");
                 SequenceLogic();
             }));
 }
@@ -340,6 +351,7 @@ void GameManager::ShootDot(DotManager* d) {
         if (dot->isMoving) continue;
         tweens.Play(Platform::MoveYTo(dot->GetTransform(), -static_cast<float>(j + 1) * sizeDot - GetPositionYTarget(), 0.3f));
     }
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Shot();
 }
 
 void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
@@ -365,6 +377,7 @@ void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
     if (countDespawner == numberDotsToCreate() && !isGameOver) success = true;
     if (success && !isGameOver) {
         if (Sound::instance) Sound::instance->PlayPassSound();
+        if (BoardFeedback::Instance) BoardFeedback::Instance->Won();
         isGameOver = true;
         if (CanvasManager* canvas = CanvasManager::Instance())
             canvas->AnimationCameraSuccess();
@@ -379,6 +392,7 @@ void GameManager::GameOver() {
     ++failCount;
     StopAllRoutines();
     if (Sound::instance) Sound::instance->PlayFailSound();
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Lost();
     isGameOver = true;
     if (CanvasManager* canvas = CanvasManager::Instance())
         canvas->AnimationCameraGameOver();

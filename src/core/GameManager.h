@@ -49,6 +49,7 @@ public:
     // Board state.
     std::vector<DotManager*> Dots;  // the waiting column; [0] is shot next
     float positionTouchBorder = 0;  // ring radius
+    float boardSide = 0;            // m of the board in play: its screen's side, read at its build
     int countDespawner = 0;
     float sizeDot = 0;
     std::vector<DotManager*> movingDots;
@@ -58,6 +59,12 @@ public:
     Level LEVEL{1};
     float positionCircle = 0.25f;
     int tmp_level = 0;  // testing aid: when not 0, every level uses this record
+    // The widest board, width over height: on wider screens the board is the one of the 9:16
+    // region in the middle, the same board (and the same play) as on a phone.
+    static constexpr float kWidestBoard = 9.0f / 16.0f;
+    // The camera rests this part of the visible height below the ring's centre, so that the
+    // longest column keeps a margin above the screen's bottom edge.
+    static constexpr float kCameraLift = 0.02f;
 
     Platform::Object* containerParent() const;
     Platform::Object* SpriteCircle() const;
@@ -88,6 +95,8 @@ public:
     float BreathPauseInner() const;
     float BreathPauseOuter() const;
     float GetPositionYTarget() const;
+    // Where the camera rests while a level is played: on the board's line, a little low.
+    Platform::Vec3 CameraRest() const;
     void SetCenterBallNum();
     void SetLevelTxt(int Num);
     void PreparePoolForAnimation();
@@ -109,7 +118,9 @@ private:
     const char* MissingSceneReference() const;
     // Logs "operation: the scene has no ..." when one is missing.
     bool HasSceneReferences(const char* operation) const;
-    float MinVisibleSide() const;
+    // m for a board built now: the smaller side of what the camera shows, no wider than the
+    // widest board.
+    float BoardSideOnScreen() const;
     void UsingData_start();
     void UsingData_fail();
     void UsingData_pass();

@@ -96,13 +96,15 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();
-    Tweens::Current().Play(Platform::MoveTo(eye, {50, 0, -10}, Constant::DELAY_TRANSITION),
+    const Platform::Vec3 rest = CameraRest();
+    Tweens::Current().Play(Platform::MoveTo(eye, rest + Platform::Vec3{50, 0, 0}, Constant::DELAY_TRANSITION),
                            {.onComplete = [this, camera, last, fromSuccess] {
-                               camera->GetTransform().SetPosition({-50, 0, -10});
                                camera->orthographicSize = 20;
+                               const Platform::Vec3 at = CameraRest();
+                               camera->GetTransform().SetPosition(at + Platform::Vec3{-50, 0, 0});
                                PlayLevel(last, fromSuccess);
                                Tweens::Current().Play(
-                                   Platform::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION),
+                                   Platform::MoveTo(camera->GetTransform(), at, Constant::DELAY_TRANSITION),
                                    {.onComplete = [] { AskForRating(); }});
                            }});
 }
@@ -112,6 +114,10 @@ void CanvasManager::AskForRating() {
     // game screen; a screen the player opened meanwhile is not covered, and the call not counted.
     if (Plus::RateUsManger::instance && !InputTouch::BLOCK_INPUT->Blocked())
         Plus::RateUsManger::instance->RateUIAutoShow();
+}
+
+Platform::Vec3 CanvasManager::CameraRest() const {
+    return GameManager::Instance ? GameManager::Instance->CameraRest() : Platform::Vec3{0, 0, -10};
 }
 
 void CanvasManager::ReplayCurrentLevel(int level, bool fromSuccess) {
@@ -126,7 +132,7 @@ void CanvasManager::AnimationCameraGameOver() {
     const Platform::ShakeSettings shake{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
     Tweens::Current().Play(Platform::ShakePosition(*camera, Constant::DELAY_TRANSITION, shake),
                            {.onComplete = [this, camera] {
-                               camera->GetTransform().SetPosition({0, 0, -10});
+                               camera->GetTransform().SetPosition(CameraRest());
                                DOFadeDotManager(0);
                                const int level = lastLevel();
                                DOFadeDotManagerWithDelay(1);

@@ -3,6 +3,7 @@
 // building the level again after a loss with the camera's transitions, and the player's progress
 // (last level started, highest level started).
 #include "core/Singleton.h"
+#include "platform/engine/Math.h"
 
 namespace Platform {
 class Object;
@@ -49,6 +50,10 @@ public:
     void TurnSound();
     // A sound button's first child shows "on", its second "off".
     static void ShowSoundState(Platform::UiButton* button, bool on);
+
+private:
+    // Where the board puts the camera at rest.
+    Platform::Vec3 CameraRest() const;
 };
 
 }  // namespace Trelvik::Pindrift

@@ -27,6 +27,10 @@ void Sound::UnMute() {
     if (audioSource) audioSource->SetMuted(false);
 }
 
+void Sound::PlayLaunchSound() {
+    if (audioSource) audioSource->PlayOneShot(launch);
+}
+
 void Sound::PlayShootSound() {
     if (audioSource) audioSource->PlayOneShot(shot);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The sound effects: shot, pass and fail, as one-shots that may overlap. The first instance
+// The sound effects: launch, shot, pass and fail, as one-shots that may overlap. The first instance
 // lives for the whole run; a later copy removes itself.
 #include "platform/engine/Backend.h"
 #include "platform/engine/Component.h"
@@ -16,6 +16,7 @@ public:
     static inline Platform::SessionValue<Sound*> instance;
     Platform::AudioSource* audioSource = nullptr;
     bool IsMuted = false;
+    Platform::ClipId launch = 0;  // a quiet tick as a dot leaves the column
     Platform::ClipId shot = 0;
     Platform::ClipId pass = 0;
     Platform::ClipId fail = 0;
@@ -26,6 +27,7 @@ public:
 
     void Mute();
     void UnMute();
+    void PlayLaunchSound();
     void PlayShootSound();
     void PlayPassSound();
     void PlayFailSound();

@@ -24,16 +24,17 @@ struct Outcome {
     std::string err;
 };
 
-// args is passed through the shell as written; paths in it are quoted by the caller. The run
-// sees no session bus and no session scheduler: reminders at quit never reach the tester's desktop.
-Outcome RunBinary(const std::string& args) {
+// args is passed through the shell as written; paths in it are quoted by the caller. env, when
+// given, is set for the run ("NAME=value ..."). The run sees no session bus and no session
+// scheduler: reminders at quit never reach the tester's desktop.
+Outcome RunBinary(const std::string& args, const std::string& env = "") {
     TestSupport::ScratchFolder streams;
     const fs::path out = streams.Path() / "out";
     const fs::path err = streams.Path() / "err";
     const std::string command = "env XDG_RUNTIME_DIR='" + streams.Path().string() +
                                 "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + (streams.Path() / "no-bus").string() +
-                                "' '" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
-                                "' </dev/null";
+                                "' " + env + " '" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -66,7 +67,7 @@ TEST(Binary, HelpAndVersionPrintOnStandardOutputAndExit0) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pindrift [options]\n"));
     for (const char* option : {"--version", "--headless", "--seed N", "--data-dir DIR", "--size WxH", "--frames N",
-                               "--profile"}) {
+                               "--profile", "--verbose"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = RunBinary("--version");
@@ -176,6 +177,56 @@ TEST(Binary, AScriptedSkipWatchesTheVideoToItsRewardAndMovesOnAsAfterAWin) {
     EXPECT_EQ(kept.GetInt("missionNum5"), 1) << "one skip credited";
     EXPECT_EQ(kept.GetInt("missionNum3"), 0) << "no win credited";
     EXPECT_EQ(kept.GetInt("Adstimes"), 1);
+}
+
+// The ring's turn ends every ten to fifteen seconds of play: its line is written only at the debug
+// level, which --verbose turns on.
+TEST(Binary, LinesRepeatedEveryStepOfPlayAreWrittenOnlyWhenVerbose) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "play.txt", "0.2 play\n16 foreground\n");  // 17 s of play
+    const std::string run = "--headless --script " + Quoted(scratch.Path() / "play.txt") + " --data-dir ";
+    const Outcome quiet = RunBinary(run + Quoted(scratch.Path() / "a"));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_NE(quiet.out.find("关卡开始1\n"), std::string::npos)
+        << "the level start is always said: " << quiet.out;
+    EXPECT_EQ(quiet.out.find("step complete"), std::string::npos) << quiet.out;
+    const Outcome verbose = RunBinary(run + Quoted(scratch.Path() / "b") + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("\nstep complete\n"), std::string::npos) << verbose.out;
+}
+
+// Without a sound card (or with one), the audio library's own complaints never reach the terminal:
+// at most one line says the game runs silent.
+TEST(Binary, NoSoundDeviceIsOneLineNotTheAudioLibrarysNoise) {
+    TestSupport::ScratchFolder scratch;
+    const Outcome run = RunBinary("--frames 3 --data-dir " + Quoted(scratch.Path()), "SDL_AUDIODRIVER=alsa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    std::istringstream lines(run.out);
+    int sound = 0;
+    for (std::string line; std::getline(lines, line);) sound += line.starts_with("Sound:");
+    EXPECT_LE(sound, 1) << run.out;
+}
+
+// A script turns the screen as a player turns a window; screenshots are of the screen as it is.
+TEST(Binary, AScriptsResizeChangesTheScreenTheScreenshotsShow) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "turn.txt",
+                           "0.2 play\n0.5 resize 1280 800\n0.6 screenshot wide.png\n0.7 resize 600 1000\n"
+                           "0.8 screenshot tall.png\n");
+    const Outcome run = RunBinary("--headless --script " + Quoted(scratch.Path() / "turn.txt") + " --data-dir " +
+                                  Quoted(scratch.Path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A PNG's width and height are the big-endian words at bytes 16 and 20.
+    const auto size = [](const std::string& png) {
+        const auto word = [&](std::size_t at) {
+            return (static_cast<unsigned char>(png.at(at)) << 24) | (static_cast<unsigned char>(png.at(at + 1)) << 16) |
+                   (static_cast<unsigned char>(png.at(at + 2)) << 8) | static_cast<unsigned char>(png.at(at + 3));
+        };
+        return std::make_pair(word(16), word(20));
+    };
+    EXPECT_EQ(size(ReadFile(scratch.Path() / "wide.png")), std::make_pair(1280, 800));
+    EXPECT_EQ(size(ReadFile(scratch.Path() / "tall.png")), std::make_pair(600, 1000));
 }
 
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {

@@ -9,11 +9,13 @@
 #include "missions/MissionManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
+#include "platform/locale/Localization.h"
 #include "platform/sdl/HeadlessDisplay.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
+#include "text/R3.h"
 #include "text/Language.h"
 
 namespace {
@@ -38,7 +40,7 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
         // Every screen and every state of every button at once.
         for (const char* shown : {"LockBtn", "SettingUI", "SettingReplay", "SettingHome", "SettingSoundOff",
                                   "SettingRemindersOff", "SharedNote", "SoundOff", "MissionUI", "TransUI", "UnlockUI",
-                                  "RateUI", "RateNever", "ReviewUI"}) {
+                                  "RateUI", "RateNever", "ReviewUI", "TapHint", "WinCaption", "NoticeFace"}) {
             Platform::Object* o = nullptr;
             std::vector<Platform::UiRect*> rects;
             e.FindComponents(rects);
@@ -49,6 +51,11 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
             o->SetActive(true);
         }
         Trelvik::Pindrift::MissionManager::Instance->SetCell();
+        // The notice with the longest line it says: where a screenshot of a long session went.
+        e.Find("NoticeTxt")->GetComponent<Platform::UiText>()->text =
+            Platform::Localization::Current()
+                .FormattedLookup(Trelvik::Pindrift::R3::strings::TxtScreenshotSaved.Key(), {"screenshot-1234567.png"})
+                .value_or("");
         e.Frame();
 
         std::vector<Platform::UiText*> texts;

@@ -38,6 +38,7 @@ TEST(CommandLine, GoodArgumentsGiveTheirOptions) {
         {{"--ads", ""}, Options{}},
         {{"--review", "fail"}, With([](Options& o) { o.review.requestSucceeds = false; })},
         {{"--review=ok"}, Options{}},
+        {{"--verbose"}, With([](Options& o) { o.verbose = true; })},
         {{"--headless", "--seed", "7", "--size", "100x200", "--frames", "600", "--data-dir", "d"},
          With([](Options& o) {
              o.headless = true;

@@ -19,26 +19,6 @@ using Strings = std::vector<std::string>;
 
 class Playing : public TestSupport::GameFixture {
 protected:
-    // Waits until a rim dot is about to cross the column's line below the ring, then shoots:
-    // the shot meets it. Even levels turn clockwise, so the dot comes from the right.
-    void ShootIntoTheRing() {
-        const float ahead = Game().LEVEL.levelNumber % 2 == 0 ? 1.0f : -1.0f;
-        for (int i = 0; i < 900; ++i) {
-            if (Game().canShoot) {
-                std::vector<DotManager*> ring;
-                Game().container->GetComponentsInChildren(ring, false);
-                const bool coming = std::any_of(ring.begin(), ring.end(), [&](DotManager* d) {
-                    const Platform::Vec3 p = d->GetTransform().Position();
-                    return p.y < 0 && p.x * ahead > 0.2f && p.x * ahead < 0.8f;
-                });
-                if (coming) break;
-            }
-            Frames(1);
-        }
-        Shoot();
-        for (int i = 0; i < 30 && !Game().isGameOver; ++i) Frames(1);
-        ASSERT_TRUE(Game().isGameOver) << "the shot missed the ring";
-    }
     void ShootColumn(int shots) {
         for (int i = 0; i < shots; ++i) {
             Shoot();

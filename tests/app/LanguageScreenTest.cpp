@@ -93,6 +93,26 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     EXPECT_EQ(TextOf("Title"), "Pindrift");
 }
 
+// The language in use stands out: the accent face and a check mark, which is never mirrored.
+TEST_F(LanguageScreen, TheLanguageInUseIsMarkedWithACheckThatKeepsItsShapeRightToLeft) {
+    Tap("LanguageButton");
+    const auto marked = [&] {
+        std::vector<std::string> names;
+        for (Object* button : Named("TransList").Children())
+            if (engine.Find(button->name + "Chosen")) names.push_back(button->name);
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"English"});
+    Tap("Arabic");
+    EXPECT_EQ(marked(), std::vector<std::string>{"Arabic"});
+    Object& check = Named("ArabicCheck");
+    EXPECT_TRUE(Named("Arabic").GetComponent<Platform::UiRect>()->Mirrored()) << "the panel is right to left";
+    for (Object* part : check.Children()) EXPECT_FALSE(part->GetComponent<Platform::UiRect>()->Mirrored());
+    const auto* caption = Named("Arabic").Children().front()->GetComponent<Platform::UiText>();
+    const auto* other = Named("English").Children().front()->GetComponent<Platform::UiText>();
+    EXPECT_NE(caption->color, other->color) << "its caption is inked for the accent face";
+}
+
 TEST_F(LanguageScreen, TheCommandLinesChoiceActsLikeAButton) {
     Trelvik::Pindrift::ChooseLanguage("thai");
     EXPECT_EQ(store.GetString("userlanguage"), "thai");

@@ -19,10 +19,11 @@ TEST(Script, ParsesEveryCommandInTimeOrderSkippingCommentsAndCrLf) {
         "3 button SettingsButton\n"
         "4 background\n4.5 foreground\n"
         "5 screenshot shots/level one.png\n"
+        "5.5 resize 1280 800\n"
         "6 quit\n",
         "run.txt");
     ASSERT_EQ(parsed.error, "");
-    ASSERT_EQ(parsed.commands.size(), 8u);
+    ASSERT_EQ(parsed.commands.size(), 9u);
     EXPECT_EQ(parsed.commands[0].kind, Kind::Play);
     EXPECT_EQ(parsed.commands[1].kind, Kind::Shoot);
     EXPECT_DOUBLE_EQ(parsed.commands[1].time, 1.25);
@@ -31,7 +32,10 @@ TEST(Script, ParsesEveryCommandInTimeOrderSkippingCommentsAndCrLf) {
     EXPECT_FLOAT_EQ(parsed.commands[2].y, 100);
     EXPECT_EQ(parsed.commands[3].text, "SettingsButton");
     EXPECT_EQ(parsed.commands[6].text, "shots/level one.png");
-    EXPECT_EQ(parsed.commands[7].kind, Kind::Quit);
+    EXPECT_EQ(parsed.commands[7].kind, Kind::Resize);
+    EXPECT_EQ(parsed.commands[7].width, 1280);
+    EXPECT_EQ(parsed.commands[7].height, 800);
+    EXPECT_EQ(parsed.commands[8].kind, Kind::Quit);
 }
 
 TEST(Script, ABadLineIsNamedAndNothingIsKept) {
@@ -48,6 +52,10 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
              Case{"1 screenshot\n", "s.txt:1: screenshot needs a file name"},
              Case{"-1 play\n", "s.txt:1: '-1' is not a time in seconds"},
              Case{"2\n", "s.txt:1: a command is missing after the time"},
+             Case{"1 resize 0 800\n", "s.txt:1: resize needs a width and a height from 1 to 16384, got '0 800'"},
+             Case{"1 resize 1280 16385\n",
+                  "s.txt:1: resize needs a width and a height from 1 to 16384, got '1280 16385'"},
+             Case{"1 resize 12.5 800\n", "s.txt:1: resize needs a width and a height from 1 to 16384, got '12.5 800'"},
          }) {
         const auto parsed = ParseScript(c.text, "s.txt");
         EXPECT_EQ(parsed.error, c.error) << c.text;

@@ -1,6 +1,7 @@
 #pragma once
 // A display that shows nothing but keeps the last frame's draw list: a test sees what the player
-// would, where each object was drawn. Text is measured roughly, which layout needs no more.
+// would, where each object was drawn. Text is measured roughly, which layout needs no more. Its
+// size is a window's: it changes when asked.
 #include <optional>
 #include <string>
 
@@ -12,8 +13,13 @@ namespace TestSupport {
 class DrawnFrames final : public Platform::Display {
 public:
     bool Headless() const override { return false; }
-    int Width() const override { return 540; }
-    int Height() const override { return 960; }
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    bool Resize(int w, int h) override {
+        width = w;
+        height = h;
+        return true;
+    }
     void Poll(Platform::FrameInput&) override {}
     void Present(const Platform::DrawList& list) override {
         last_ = list;
@@ -31,7 +37,10 @@ public:
         return std::nullopt;
     }
 
+    const Platform::DrawList& Last() const { return last_; }
+
     int presented = 0;  // frames drawn
+    int width = 540, height = 960;
 
 private:
     Platform::DrawList last_;

@@ -103,6 +103,10 @@ public:
     // keeps the bytes.
     virtual bool CaptureScreenshot(const DrawList& list, std::string* png) = 0;
     virtual TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) = 0;
+    // Asks for a new size, as a player resizing the window would (scripts do): a window asks for
+    // it in window units (the window manager has the last word), a headless display takes it as
+    // pixels. False when the display cannot change size.
+    virtual bool Resize(int /*width*/, int /*height*/) { return false; }
     // Returns when an event arrives (to be read by the next Poll) or after `seconds`. A display
     // without events (headless) returns at once.
     virtual void WaitForEvent(double /*seconds*/) {}

@@ -72,8 +72,8 @@ bool Engine::Still() const {
     if (!screenshotKey_.empty() || haveInjected_) return false;
     if (const std::optional<double> service = SecondsToServiceWork(); service && *service <= 0) return false;
     {
-        std::lock_guard<std::mutex> lock(postedMutex_);
-        if (!posted_.empty()) return false;
+        std::lock_guard<std::mutex> lock(posted_->mutex);
+        if (!posted_->tasks.empty()) return false;
     }
     const bool gameTimeRuns = time_.timeScale > 0;
     if (tweensMoving_ && tweensMoving_(gameTimeRuns)) return false;
@@ -346,8 +346,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 }
 
 void Engine::RunOnMainThread(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(task));
+    std::lock_guard<std::mutex> lock(posted_->mutex);
+    posted_->tasks.push_back(std::move(task));
 }
 
 // ---- The frame -----------------------------------------------------------------------------
@@ -357,22 +357,36 @@ void Engine::InjectInput(const FrameInput& input) {
     haveInjected_ = true;
 }
 
-void Engine::RequestScreenshot(std::string key) { screenshotKey_ = std::move(key); }
+void Engine::RequestScreenshot(std::string key, ScreenshotDone done) {
+    screenshotKey_ = std::move(key);
+    screenshotDone_ = std::move(done);
+}
 
 void Engine::KeepScreenshot(const DrawList& list) {
+    ScreenshotDone done = std::move(screenshotDone_);
+    screenshotDone_ = {};
     if (!storage_ || !writer_) {
         Log::Line("screenshot not saved (no storage): " + screenshotKey_);
+        if (done) done(false);
         return;
     }
     std::string png;
     if (!display_->CaptureScreenshot(list, &png)) {
         Log::Line("screenshot not saved: " + storage_->Where(screenshotKey_));
+        if (done) done(false);
         return;
     }
-    writer_->Submit(storage_->Where(screenshotKey_), [storage = storage_, key = screenshotKey_, png = std::move(png)] {
+    writer_->Submit(storage_->Where(screenshotKey_), [posted = posted_, storage = storage_, key = screenshotKey_,
+                                                      png = std::move(png), done = std::move(done)] {
         std::string error;
-        if (!storage->Replace(key, png, &error))
+        const bool kept = storage->Replace(key, png, &error);
+        if (kept)
+            Log::Line("screenshot saved: " + storage->Where(key));
+        else
             Log::Line("screenshot not saved: " + storage->Where(key) + " (" + error + ")");
+        if (!done) return;
+        std::lock_guard<std::mutex> lock(posted->mutex);
+        posted->tasks.push_back([done, kept] { done(kept); });
     });
 }
 
@@ -457,8 +471,8 @@ void Engine::Frame(double realSeconds) {
     // ---- Clocked services, then the tasks handed back to the frame thread (theirs too).
     for (ClockedService* service : clocked_) service->Advance(time_);
     {
-        std::lock_guard<std::mutex> lock(postedMutex_);
-        running_.swap(posted_);
+        std::lock_guard<std::mutex> lock(posted_->mutex);
+        running_.swap(posted_->tasks);
     }
     const bool ranTasks = !running_.empty();
     for (auto& task : running_) task();
@@ -511,8 +525,10 @@ void Engine::Frame(double realSeconds) {
         if (wantScreenshot) KeepScreenshot(list);
     } else if (!screenshotKey_.empty()) {
         Log::Line("screenshot not saved (nothing to draw with): " + screenshotKey_);
+        if (screenshotDone_) screenshotDone_(false);
     }
     screenshotKey_.clear();
+    screenshotDone_ = {};
     profile_.EndPhase(FramePhase::Drawing);
 
     // ---- End-of-frame routines.

@@ -99,8 +99,10 @@ public:
     void Frame(double realSeconds = Time::kStep);
     // Input for the next frame instead of the display's (scripted runs); merged into its frame.
     void InjectInput(const FrameInput& input);
-    // Keeps a PNG of the next drawn frame under key in storage.
-    void RequestScreenshot(std::string key);
+    // Keeps a PNG of the next drawn frame under key in storage, and logs where or why not. `done`
+    // hears whether it was kept, on the frame thread, once it is written (or could not be).
+    using ScreenshotDone = std::function<void(bool kept)>;
+    void RequestScreenshot(std::string key, ScreenshotDone done = {});
     // The app goes to the background (true) or returns (false): components' OnBackground, then,
     // going, a wait for the storage writer (the app may be ended there without another word).
     void SetBackground(bool background);
@@ -223,11 +225,18 @@ private:
     bool haveDeadObjects_ = false;
     bool stillBefore_ = false;  // the last frame ended still
     double physicsClock_ = 0;
-    mutable std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_, running_;
+    // Tasks handed to the frame thread. Shared with writes that hand their answers back from the
+    // writer's thread: one may finish after the engine is gone.
+    struct Posted {
+        std::mutex mutex;
+        std::vector<std::function<void()>> tasks;
+    };
+    std::shared_ptr<Posted> posted_ = std::make_shared<Posted>();
+    std::vector<std::function<void()>> running_;
     FrameInput injected_;
     bool haveInjected_ = false;
     std::string screenshotKey_;
+    ScreenshotDone screenshotDone_;
     DrawList drawList_;
     FrameProfile profile_;
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -12,6 +13,8 @@ Sink g_sink = nullptr;
 void* g_user = nullptr;
 Sink g_copy = nullptr;
 void* g_copyUser = nullptr;
+// Read by any thread that logs, set once by the app: an atomic rather than a session value.
+std::atomic<bool> g_debug{false};
 }  // namespace
 
 void Line(std::string_view text) {
@@ -25,6 +28,14 @@ void Line(std::string_view text) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
+
+void Debug(std::string_view text) {
+    if (g_debug.load(std::memory_order_relaxed)) Line(text);
+}
+
+void SetDebug(bool on) { g_debug.store(on, std::memory_order_relaxed); }
+
+bool DebugEnabled() { return g_debug.load(std::memory_order_relaxed); }
 
 void Fatal(std::string_view text) {
     // Also on stderr: a captured log may never be shown.

@@ -7,6 +7,12 @@ namespace Platform::Log {
 
 void Line(std::string_view text);
 
+// A line repeated at every step of play (a turn of the ring, ...): written as Line writes it, but
+// only while the debug level is on. Off by default, so the log stays readable.
+void Debug(std::string_view text);
+void SetDebug(bool on);
+bool DebugEnabled();
+
 // A wiring error of the program (a service used before the app set it): the line, then abort.
 [[noreturn]] void Fatal(std::string_view text);
 

@@ -200,8 +200,10 @@ void SceneRenderer::DrawText(const DrawItem& item, const PixelMapping& map) {
     if (!text.texture) return;
     const SDL_FPoint anchor = map.ToPixels(item.center);
     const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
-    // Whole pixels keep glyphs crisp: the texture is drawn at its own size.
-    const SDL_FRect dst{std::round(anchor.x - item.alignX * w), std::round(anchor.y - h * 0.5f), w, h};
+    // Whole pixels keep glyphs crisp: the texture is drawn at its own size, its optical middle on
+    // the item's centre.
+    const float middle = text.middle > 0 ? text.middle : h * 0.5f;
+    const SDL_FRect dst{std::round(anchor.x - item.alignX * w), std::round(anchor.y - middle), w, h};
     Tint(text.texture, item.color);
     if (item.rotation == 0) {
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdl/HeadlessDisplay.h"
 #include "platform/sdl/MixerSoundDevice.h"
+#include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlSystemServices.h"
 #include "platform/sdl/SilentSoundDevice.h"
 #include "platform/sdl/WindowDisplay.h"
@@ -27,7 +28,10 @@ std::optional<WindowPlacement> PlacementOf(const Display& display) {
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {
     if (headless) return std::make_unique<SilentSoundDevice>();
     std::string reason;
-    if (auto device = MixerSoundDevice::Open(&reason)) return device;
+    {
+        const QuietAlsa quiet;  // a failure is said here, in one line
+        if (auto device = MixerSoundDevice::Open(&reason)) return device;
+    }
     Log::Line("Sound: " + reason + "; the game runs silent");
     return std::make_unique<SilentSoundDevice>();
 }

@@ -174,6 +174,13 @@ bool WindowDisplay::CaptureScreenshot(const DrawList& list, std::string* png) {
     return saved;
 }
 
+bool WindowDisplay::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SetFullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
 void WindowDisplay::WaitForEvent(double seconds) {
     // A null event waits without taking the event: Poll reads it.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));

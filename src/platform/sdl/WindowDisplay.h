@@ -35,6 +35,7 @@ public:
     bool CaptureScreenshot(const DrawList& list, std::string* png) override;
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
     void WaitForEvent(double seconds) override;
+    bool Resize(int width, int height) override;
 
     // Where the window is now; while fullscreen, the window it came from, with fullscreen set.
     WindowPlacement Placement() const;

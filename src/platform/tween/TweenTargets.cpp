@@ -1,5 +1,7 @@
 #include "platform/tween/TweenTargets.h"
 
+#include <memory>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -79,6 +81,18 @@ Tween AnchoredXTo(UiRect& rect, float x, float duration) {
 Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
                   float duration) {
     return FloatTween(std::move(get), std::move(set), x, duration).SetTarget(target);
+}
+
+Tween Progress(const void* target, float duration, std::function<void(float)> apply) {
+    auto progress = std::make_shared<float>(0.0f);
+    return FloatTween([progress] { return *progress; },
+                      [progress, apply = std::move(apply)](float p) {
+                          *progress = p;
+                          apply(p);
+                      },
+                      1, duration)
+        .SetTarget(target)
+        .SetEase(Ease::Linear);
 }
 
 int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren) {

@@ -22,6 +22,7 @@ bool UiRect::Mirrored() const {
     for (const Object* o = &GetObject(); o; o = o->Parent()) {
         const auto* r = o->GetComponent<UiRect>();
         if (!r) continue;
+        if (r->neverMirrored) return false;
         if (r->keepsInsideAsDrawn && o != &GetObject()) return false;
         if (r->followsTextDirection) return true;
     }

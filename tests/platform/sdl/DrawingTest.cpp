@@ -258,6 +258,41 @@ TEST(HeadlessDrawing, BrokenOrHugeItemsAreSkippedAndTheRestIsDrawn) {
     EXPECT_EQ(pic.At(10, 900), kBackgroundRgb);
 }
 
+// A caption sits on its optical centre in every script: the body of its letters (a Latin capital,
+// a Devanagari letter up to its headline, an ideograph) is centred on the point it is drawn at,
+// whatever the font's own ascent and descent. Text in Latin letters sits alike in every language.
+TEST(HeadlessDrawing, TextIsCentredOnTheBodyOfItsScriptsLettersInEveryScript) {
+    struct Case {
+        const char* language;
+        const char* letter;  // the script's body, without marks above or below
+    };
+    const Case cases[] = {{"en", "H"},        {"ru", "\u041d"}, {"hi", "\u0915"}, {"bn", "\u0995"},
+                          {"ta", "\u0b95"},   {"th", "\u0e01"}, {"ar", "\u0627"}, {"zh-Hans", "\u4e2d"},
+                          {"ja", "\u4e2d"},   {"ko", "\ud55c"}, {"hi", "H"}};
+    TempDir dir;
+    auto display = Headless(200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.letter);
+        DrawList list;
+        list.camera.background = kBackground;
+        Platform::DrawItem label = Label(c.letter, {100, 100}, 80, {1, 1, 1, 1});
+        label.language = c.language;
+        list.screen.push_back(label);
+        ASSERT_TRUE(SaveShot(*display, list, dir.File("c.png")));
+        Picture pic(dir.File("c.png"));
+        ASSERT_TRUE(pic.Loaded());
+        int low = pic.Height(), high = -1;
+        for (int y = 0; y < pic.Height(); ++y)
+            for (int x = 0; x < pic.Width(); ++x)
+                if (pic.At(x, y).r > 128) {
+                    low = std::min(low, y);
+                    high = std::max(high, y);
+                }
+        ASSERT_GE(high, low) << "the letter was drawn";
+        EXPECT_NEAR(0.5 * (low + high), 100, 1.5) << "ink from " << low << " to " << high;
+    }
+}
+
 TEST(HeadlessDrawing, AScreenshotIsKeptInStorageAndOneThatCannotBeIsLogged) {
     TempDir dir;
     Platform::Desktop::FileStorage files(dir.File("data"));
