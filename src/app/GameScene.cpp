@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/AccessibilityScreen.h"
 #include "app/LanguageScreen.h"
 #include "app/MissionScreen.h"
 #include "app/SettingScreen.h"
@@ -165,6 +166,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvas.referenceHeight = 1920;
     canvasObject.AddComponent<Plus::CanvasFit>();
 
+    ComposeMotionVeil(e, canvasObject);
     // The game screen: the level at the top, above the target; the dots left at the bottom left;
     // the lock at the top left, settings and missions at the top right, where taps never shoot.
     Object& gameUI = UiStretched(e, "GameUI", &canvasObject);
@@ -233,6 +235,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     ComposeLanguageScreen(e, canvasObject, canvasManager);
     ComposeMissionScreen(e, canvasObject, point);
     ComposeSettingScreen(e, canvasObject);
+    ComposeAccessibilityScreen(e, canvasObject);
 
     // The keys and a controller: the focus ring over every screen, Escape and Enter.
     auto& focus = canvasObject.AddComponent<Platform::UiFocus>();

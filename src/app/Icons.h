@@ -13,7 +13,7 @@ class Object;
 
 namespace Trelvik::Pindrift {
 
-enum class Icon { Settings, Missions, SoundOn, SoundOff, Language, Lock, Home, Replay, Close, Share, Website, Medal };
+enum class Icon { Settings, Missions, SoundOn, SoundOff, Language, Lock, Home, Replay, Close, Share, Website, Medal, Access };
 
 struct IconLook {
     float size;           // reference units, square

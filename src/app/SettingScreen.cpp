@@ -2,6 +2,7 @@
 
 #include "app/Style.h"
 #include "app/UiParts.h"
+#include "flow/AccessibilityManager.h"
 #include "flow/SettingManager.h"
 #include "flow/WindowAnimeManager.h"
 #include "platform/engine/Engine.h"
@@ -55,6 +56,10 @@ void ComposeSettingScreen(Engine& e, Object& canvas) {
                    "SettingSoundOffLabel", S::BtnSoundOff.Key(), Style::kFace, Style::kInkSoft);
     sound.onClick = [&settings] { settings.TurnSound(); };
 
+    Row(e, "SettingAccess", window, Icon::Access, S::TitleAccess).onClick = [&settings] {
+        settings.UIHide();
+        if (AccessibilityManager::Instance) AccessibilityManager::Instance->UIShow();
+    };
     Row(e, "SettingLanguage", window, Icon::Language, S::TxtLanguage).onClick = [&settings] { settings.OpenTrans(); };
     Row(e, "SettingInvite", window, Icon::Share, S::TxtInvite).onClick = [&settings] { settings.invite(); };
 

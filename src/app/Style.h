@@ -57,5 +57,10 @@ inline constexpr float kBarHeight = 26;
 inline constexpr float kBadge = 38;         // the tier indicator
 inline constexpr float kFocusWidth = 8;     // the focus ring, and its distance from the button
 inline constexpr float kFocusGap = 6;
+inline constexpr float kAccessPillHeight = 76;   // a switch's "on" / "off" on the accessibility panel
+inline constexpr float kAccessPillCorner = 38;
+inline constexpr float kAccessVolumeHeight = 210;  // a volume row: its caption over its steps
+inline constexpr float kAccessCaptionRise = 50;    // the caption above the row's middle
+inline constexpr float kAccessStepDrop = 42;       // the steps and bar below it
 
 }  // namespace Trelvik::Pindrift::Style

@@ -7,6 +7,7 @@
 #include "core/InputTouch.h"
 #include "core/LevelManager.h"
 #include "core/Recover.h"
+#include "core/ShapeMarks.h"
 #include "flow/CanvasManager.h"
 #include "flow/Constant.h"
 #include "flow/GameUIManager.h"
@@ -157,6 +158,7 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
 
     CreateDotOnCircle();
     CreateListDots();
+    ShapeMarks::Apply(*this);
     SequenceLogic();
     SetCenterBallNum();
     UsingData_start();

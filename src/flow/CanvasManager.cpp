@@ -6,6 +6,7 @@
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "flow/CalmCamera.h"
 #include "flow/Constant.h"
 #include "flow/Music.h"
 #include "flow/SettingManager.h"
@@ -90,13 +91,13 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();
-    Tweens::Current().Play(Platform::MoveTo(eye, {50, 0, -10}, Constant::DELAY_TRANSITION),
+    Tweens::Current().Play(CalmCamera::MoveTo(eye, {50, 0, -10}, Constant::DELAY_TRANSITION),
                            {.onComplete = [this, camera, last, fromSuccess] {
-                               camera->GetTransform().SetPosition({-50, 0, -10});
+                               CalmCamera::Cut(camera->GetTransform(), {-50, 0, -10});
                                camera->orthographicSize = 20;
                                PlayLevel(last, fromSuccess);
                                Tweens::Current().Play(
-                                   Platform::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
+                                   CalmCamera::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
                            }});
 }
 
@@ -110,7 +111,7 @@ void CanvasManager::AnimationCameraGameOver() {
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     const Platform::ShakeSettings shake{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
-    Tweens::Current().Play(Platform::ShakePosition(*camera, Constant::DELAY_TRANSITION, shake),
+    Tweens::Current().Play(CalmCamera::Shake(*camera, Constant::DELAY_TRANSITION, shake),
                            {.onComplete = [this, camera] {
                                camera->GetTransform().SetPosition({0, 0, -10});
                                DOFadeDotManager(0);

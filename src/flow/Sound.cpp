@@ -1,6 +1,7 @@
 #include "flow/Sound.h"
 
 #include "core/Singleton.h"
+#include "flow/AccessSettings.h"
 #include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Preferences.h"
@@ -15,6 +16,8 @@ void Sound::OnCreate() {
         Mute();
     else
         UnMute();
+    if (audioSource) fullVolume = audioSource->volume;
+    SetVolumeShare(static_cast<float>(AccessSettings::EffectsVolume()) / AccessSettings::kFullVolume);
 }
 
 void Sound::OnDestroy() { ForgetFirst(instance, *this); }
@@ -25,6 +28,10 @@ void Sound::Mute() {
 
 void Sound::UnMute() {
     if (audioSource) audioSource->SetMuted(false);
+}
+
+void Sound::SetVolumeShare(float share) {
+    if (audioSource) audioSource->SetVolume(fullVolume * share);
 }
 
 void Sound::PlayShootSound() {

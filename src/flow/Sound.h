@@ -16,6 +16,7 @@ public:
     static inline Platform::SessionValue<Sound*> instance;
     Platform::AudioSource* audioSource = nullptr;
     bool IsMuted = false;
+    float fullVolume = 1;  // the source's volume as the scene set it
     Platform::ClipId shot = 0;
     Platform::ClipId pass = 0;
     Platform::ClipId fail = 0;
@@ -26,6 +27,8 @@ public:
 
     void Mute();
     void UnMute();
+    // The share (0 to 1) of the source's volume as the scene set it that plays.
+    void SetVolumeShare(float share);
     void PlayShootSound();
     void PlayPassSound();
     void PlayFailSound();
