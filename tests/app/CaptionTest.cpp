@@ -31,7 +31,8 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
         Trelvik::Pindrift::ChooseLanguage(std::string(name));
         // Every screen and every state of every button at once.
         for (const char* shown : {"LockBtn", "SettingUI", "SettingReplay", "SettingHome", "SettingSoundOff",
-                                  "SoundOff", "MissionUI", "TransUI"}) {
+                                  "SoundOff", "MissionUI", "TransUI", "AccessUI", "AccessColourSafeOn",
+                                  "AccessMotionOn"}) {
             Platform::Object* o = nullptr;
             std::vector<Platform::UiRect*> rects;
             e.FindComponents(rects);
