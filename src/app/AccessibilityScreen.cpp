@@ -53,7 +53,7 @@ Platform::UiButton& Switch(Engine& e, const std::string& name, Object& window, c
     return row;
 }
 
-// A step button: a disc with a bar across, and one down too for "up".
+// A step button: a disc with a minus on it, or a plus for a step up.
 Platform::UiButton& Step(Engine& e, const std::string& name, Object& row, float x, bool up) {
     Platform::UiButton& button =
         Button(e, name, &row, {x < 0 ? 1.0f : 0.0f, 0.5f}, {x, -Style::kAccessStepDrop}, {kStep, kStep}, Style::kPanel, true);

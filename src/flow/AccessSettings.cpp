@@ -24,8 +24,6 @@ void Store(const char* key, int value) {
 int Volume(const char* key) {
     return std::clamp(Preferences::Current().GetInt(key, AccessSettings::kFullVolume), 0, AccessSettings::kFullVolume);
 }
-
-float Share(int percent) { return static_cast<float>(percent) / static_cast<float>(AccessSettings::kFullVolume); }
 }  // namespace
 
 bool AccessSettings::ColourSafe() { return Preferences::Current().GetInt(Constant::COLOUR_SAFE, 0) != 0; }

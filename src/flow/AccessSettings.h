@@ -17,6 +17,8 @@ public:
     static void SetMusicVolume(int percent);
     static int EffectsVolume();
     static void SetEffectsVolume(int percent);
+    // A percentage as a share of the full volume, 0 to 1.
+    static float Share(int percent) { return static_cast<float>(percent) / kFullVolume; }
 };
 
 }  // namespace Trelvik::Pindrift

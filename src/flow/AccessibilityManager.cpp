@@ -14,8 +14,6 @@ void Show(Platform::Object* state, bool on) {
     if (children.size() > 0) children[0]->SetActive(on);
     if (children.size() > 1) children[1]->SetActive(!on);
 }
-
-float Share(int percent) { return static_cast<float>(percent) / AccessSettings::kFullVolume; }
 }  // namespace
 
 void AccessibilityManager::RemapReferences(const Platform::CopyMap& map) {
@@ -28,8 +26,8 @@ void AccessibilityManager::RemapReferences(const Platform::CopyMap& map) {
 void AccessibilityManager::ShowState() {
     Show(colourSafeState, AccessSettings::ColourSafe());
     Show(reducedMotionState, AccessSettings::ReducedMotion());
-    if (musicBar) musicBar->value = Share(AccessSettings::MusicVolume());
-    if (effectsBar) effectsBar->value = Share(AccessSettings::EffectsVolume());
+    if (musicBar) musicBar->value = AccessSettings::Share(AccessSettings::MusicVolume());
+    if (effectsBar) effectsBar->value = AccessSettings::Share(AccessSettings::EffectsVolume());
 }
 
 void AccessibilityManager::UIShow() {

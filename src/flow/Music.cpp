@@ -18,7 +18,7 @@ void Music::OnCreate() {
     else
         UnMute();
     if (audioSource) fullVolume = audioSource->volume;
-    SetVolumeShare(static_cast<float>(AccessSettings::MusicVolume()) / AccessSettings::kFullVolume);
+    SetVolumeShare(AccessSettings::Share(AccessSettings::MusicVolume()));
     ReSetBGM();
 }
 

@@ -17,7 +17,7 @@ void Sound::OnCreate() {
     else
         UnMute();
     if (audioSource) fullVolume = audioSource->volume;
-    SetVolumeShare(static_cast<float>(AccessSettings::EffectsVolume()) / AccessSettings::kFullVolume);
+    SetVolumeShare(AccessSettings::Share(AccessSettings::EffectsVolume()));
 }
 
 void Sound::OnDestroy() { ForgetFirst(instance, *this); }
