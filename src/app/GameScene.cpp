@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/AccessibilityScreen.h"
 #include "app/LanguageScreen.h"
 #include "app/MissionScreen.h"
 #include "app/RateScreen.h"
@@ -198,6 +199,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     canvas.referenceHeight = 1920;
     canvasObject.AddComponent<Plus::CanvasFit>();
 
+    ComposeMotionVeil(e, canvasObject);
     // The game screen: the level at the top, above the target; the dots left beside the column;
     // the lock at the top left, settings and missions at the top right, where taps never shoot;
     // the first level's hint and a win's caption inside the ring.
@@ -300,6 +302,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     // The settings panel opens the rate window; the rate window's review opens the sheet.
     ComposeRateScreen(e, canvasObject, canvasManager);
     ComposeReviewSheet(e, canvasObject);
+    ComposeAccessibilityScreen(e, canvasObject);
 
     // The keys and a controller: the focus ring over every screen, Escape and Enter.
     auto& focus = canvasObject.AddComponent<Platform::UiFocus>();

@@ -109,6 +109,14 @@ void Draw(Pen& p, Icon icon, Color ink, Color face) {
             p.Put(Shape::Rect, {0.2f, 0.24f}, {0.32f, 0.26f}, face);  // the gap the arrow points into
             p.Put(Shape::Triangle, {0.04f, 0.36f}, {0.3f, 0.24f}, ink, -90);
             break;
+        case Icon::Access:  // a figure with open arms in a ring
+            p.Ring({0, 0}, {0.9f, 0.9f}, 0.07f, ink);
+            p.Put(Shape::Circle, {0, 0.24f}, {0.16f, 0.16f}, ink);
+            p.Put(Shape::Rect, {0, 0.07f}, {0.5f, 0.07f}, ink);
+            p.Put(Shape::Rect, {0, -0.02f}, {0.09f, 0.2f}, ink);
+            p.Bar({0, -0.1f}, {-0.12f, -0.3f}, 0.08f, ink);
+            p.Bar({0, -0.1f}, {0.12f, -0.3f}, 0.08f, ink);
+            break;
         case Icon::Close:
             p.Bar({-0.3f, -0.3f}, {0.3f, 0.3f}, 0.12f, ink);
             p.Bar({-0.3f, 0.3f}, {0.3f, -0.3f}, 0.12f, ink);

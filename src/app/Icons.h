@@ -15,7 +15,7 @@ namespace Trelvik::Pindrift {
 
 enum class Icon {
     Settings, Missions, SoundOn, SoundOff, Language, Lock, Home, Replay, Close, Share, Website, Medal,
-    Star, Bell, BellOff, Invite, Video, Check,
+    Star, Bell, BellOff, Invite, Video, Check, Access,
 };
 
 struct IconLook {

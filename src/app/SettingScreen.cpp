@@ -2,6 +2,7 @@
 
 #include "app/Style.h"
 #include "app/UiParts.h"
+#include "flow/AccessibilityManager.h"
 #include "flow/SettingManager.h"
 #include "flow/WindowAnimeManager.h"
 #include "platform/engine/Engine.h"
@@ -65,6 +66,10 @@ void ComposeSettingScreen(Engine& e, Object& canvas, Plus::ShareManager& share) 
         Switch(e, "SettingReminders", window, Icon::Bell, S::BtnRemindersOn, Icon::BellOff, S::BtnRemindersOff);
     reminders.onClick = [&settings] { settings.TurnReminders(); };
 
+    Row(e, "SettingAccess", window, Icon::Access, S::TitleAccess).onClick = [&settings] {
+        settings.UIHide();
+        if (AccessibilityManager::Instance) AccessibilityManager::Instance->UIShow();
+    };
     Row(e, "SettingLanguage", window, Icon::Language, S::TxtLanguage).onClick = [&settings] { settings.OpenTrans(); };
     Row(e, "SettingRate", window, Icon::Star, S::TxtRateUs).onClick = [&settings] { settings.OpenRate(); };
     Row(e, "SettingInvite", window, Icon::Invite, S::TxtInvite).onClick = [&settings] { settings.invite(); };

@@ -68,5 +68,10 @@ inline constexpr float kCounterGap = 40;    // and its gap to the column's front
 inline constexpr float kInRing = 560;       // the hint and the win's caption in the ring: as wide as
 inline constexpr float kInRingInset = 20;   // on a 9:16 screen until a board is built, then the
                                             // ring's inside less this each side
+inline constexpr float kAccessPillHeight = 76;   // a switch's "on" / "off" on the accessibility panel
+inline constexpr float kAccessPillCorner = 38;
+inline constexpr float kAccessVolumeHeight = 210;  // a volume row: its caption over its steps
+inline constexpr float kAccessCaptionRise = 50;    // the caption above the row's middle
+inline constexpr float kAccessStepDrop = 42;       // the steps and bar below it
 
 }  // namespace Trelvik::Pindrift::Style

@@ -45,7 +45,7 @@ public:
     // Screens it closes when they show: the object names of their close buttons. A screen the
     // game adds joins with its close button's name.
     std::vector<std::string> closeButtons{"TransClose", "SettingClose", "MissionClose", "RateClose", "UnlockClose",
-                                          "ReviewLater"};
+                                          "ReviewLater", "AccessClose"};
     // False: it only watches (and keeps its statistics), tapping nothing.
     bool tapping = true;
 

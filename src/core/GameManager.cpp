@@ -8,6 +8,7 @@
 #include "core/InputTouch.h"
 #include "core/LevelManager.h"
 #include "core/Recover.h"
+#include "core/ShapeMarks.h"
 #include "flow/CanvasManager.h"
 #include "flow/Constant.h"
 #include "flow/GameUIManager.h"
@@ -167,6 +168,7 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
 
     CreateDotOnCircle();
     CreateListDots();
+    ShapeMarks::Apply(*this);
     SequenceLogic();
     SetCenterBallNum();
     UsingData_start();

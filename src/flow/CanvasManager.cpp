@@ -6,6 +6,7 @@
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "flow/CalmCamera.h"
 #include "flow/Constant.h"
 #include "flow/Music.h"
 #include "flow/SettingManager.h"
@@ -97,14 +98,14 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();
     const Platform::Vec3 rest = CameraRest();
-    Tweens::Current().Play(Platform::MoveTo(eye, rest + Platform::Vec3{50, 0, 0}, Constant::DELAY_TRANSITION),
+    Tweens::Current().Play(CalmCamera::MoveTo(eye, rest + Platform::Vec3{50, 0, 0}, Constant::DELAY_TRANSITION),
                            {.onComplete = [this, camera, last, fromSuccess] {
                                camera->orthographicSize = 20;
                                const Platform::Vec3 at = CameraRest();
-                               camera->GetTransform().SetPosition(at + Platform::Vec3{-50, 0, 0});
+                               CalmCamera::Cut(camera->GetTransform(), at + Platform::Vec3{-50, 0, 0});
                                PlayLevel(last, fromSuccess);
                                Tweens::Current().Play(
-                                   Platform::MoveTo(camera->GetTransform(), at, Constant::DELAY_TRANSITION),
+                                   CalmCamera::MoveTo(camera->GetTransform(), at, Constant::DELAY_TRANSITION),
                                    {.onComplete = [] { AskForRating(); }});
                            }});
 }
@@ -130,7 +131,7 @@ void CanvasManager::AnimationCameraGameOver() {
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     const Platform::ShakeSettings shake{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
-    Tweens::Current().Play(Platform::ShakePosition(*camera, Constant::DELAY_TRANSITION, shake),
+    Tweens::Current().Play(CalmCamera::Shake(*camera, Constant::DELAY_TRANSITION, shake),
                            {.onComplete = [this, camera] {
                                camera->GetTransform().SetPosition(CameraRest());
                                DOFadeDotManager(0);

@@ -11,6 +11,12 @@ struct Constant {
     // The sound switch: "Music" is the master, "Sound" always follows it (1 on, 0 off).
     static constexpr const char* MUSIC = "Music";
     static constexpr const char* SOUND = "Sound";
+    // The accessibility settings, all off (0) by default; the volumes are percentages of the
+    // full volume (100 by default), each under the sound switch.
+    static constexpr const char* COLOUR_SAFE = "colourSafe";
+    static constexpr const char* REDUCED_MOTION = "reducedMotion";
+    static constexpr const char* MUSIC_VOLUME = "musicVolume";
+    static constexpr const char* EFFECTS_VOLUME = "effectsVolume";
     // The language chosen on the language screen; "null" until one is.
     static constexpr const char* USER_LANGUAGE = "userlanguage";
     // Per mission i: its count, its completed tiers and its current target, under the prefix

@@ -1,6 +1,7 @@
 #include "flow/Music.h"
 
 #include "core/Singleton.h"
+#include "flow/AccessSettings.h"
 #include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,8 @@ void Music::OnCreate() {
         Mute();
     else
         UnMute();
+    if (audioSource) fullVolume = audioSource->volume;
+    SetVolumeShare(AccessSettings::Share(AccessSettings::MusicVolume()));
     ReSetBGM();
 }
 
@@ -27,6 +30,10 @@ void Music::Mute() {
 
 void Music::UnMute() {
     if (audioSource) audioSource->SetMuted(false);
+}
+
+void Music::SetVolumeShare(float share) {
+    if (audioSource) audioSource->SetVolume(fullVolume * share);
 }
 
 void Music::ReSetBGM() {

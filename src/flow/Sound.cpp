@@ -1,6 +1,7 @@
 #include "flow/Sound.h"
 
 #include "core/Singleton.h"
+#include "flow/AccessSettings.h"
 #include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Preferences.h"
@@ -15,6 +16,8 @@ void Sound::OnCreate() {
         Mute();
     else
         UnMute();
+    if (audioSource) fullVolume = audioSource->volume;
+    SetVolumeShare(AccessSettings::Share(AccessSettings::EffectsVolume()));
 }
 
 void Sound::OnDestroy() { ForgetFirst(instance, *this); }
@@ -29,6 +32,10 @@ void Sound::UnMute() {
 
 void Sound::PlayLaunchSound() {
     if (audioSource) audioSource->PlayOneShot(launch);
+}
+
+void Sound::SetVolumeShare(float share) {
+    if (audioSource) audioSource->SetVolume(fullVolume * share);
 }
 
 void Sound::PlayShootSound() {

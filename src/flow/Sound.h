@@ -17,6 +17,7 @@ public:
     Platform::AudioSource* audioSource = nullptr;
     bool IsMuted = false;
     Platform::ClipId launch = 0;  // a quiet tick as a dot leaves the column
+    float fullVolume = 1;  // the source's volume as the scene set it
     Platform::ClipId shot = 0;
     Platform::ClipId pass = 0;
     Platform::ClipId fail = 0;
@@ -28,6 +29,8 @@ public:
     void Mute();
     void UnMute();
     void PlayLaunchSound();
+    // The share (0 to 1) of the source's volume as the scene set it that plays.
+    void SetVolumeShare(float share);
     void PlayShootSound();
     void PlayPassSound();
     void PlayFailSound();

@@ -40,7 +40,8 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
         // Every screen and every state of every button at once.
         for (const char* shown : {"LockBtn", "SettingUI", "SettingReplay", "SettingHome", "SettingSoundOff",
                                   "SettingRemindersOff", "SharedNote", "SoundOff", "MissionUI", "TransUI", "UnlockUI",
-                                  "RateUI", "RateNever", "ReviewUI", "TapHint", "WinCaption", "NoticeFace"}) {
+                                  "RateUI", "RateNever", "ReviewUI", "TapHint", "WinCaption", "NoticeFace", "AccessUI",
+                                  "AccessColourSafeOn", "AccessMotionOn"}) {
             Platform::Object* o = nullptr;
             std::vector<Platform::UiRect*> rects;
             e.FindComponents(rects);

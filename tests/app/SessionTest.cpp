@@ -185,6 +185,16 @@ TEST(Sessions, EveryScreenOpensAndClosesAlikeInASecondSession) {
             Press(e, "SettingClose");
             EXPECT_EQ(e.Find("SettingUI"), nullptr);
             EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked()) << "the main screen still shows";
+            Press(e, "SettingButton");
+            Press(e, "SettingAccess");
+            EXPECT_EQ(e.Find("SettingUI"), nullptr);
+            EXPECT_NE(e.Find("AccessUI"), nullptr);
+            EXPECT_EQ(e.Find("AccessTitle")->GetComponent<Platform::UiText>()->text, "Accessibilité");
+            Frames(e, 30);
+            Press(e, "AccessClose");
+            Frames(e, 30);
+            EXPECT_EQ(e.Find("AccessUI"), nullptr);
+            EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked()) << "the main screen still shows";
             Press(e, "PlayButton");
             EXPECT_EQ(e.Find("MainUI"), nullptr);
             EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());

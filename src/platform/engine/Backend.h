@@ -131,6 +131,8 @@ public:
     virtual bool Playing(VoiceId voice) const = 0;
     // Muted voices keep their position.
     virtual void SetMuted(VoiceId voice, bool muted) = 0;
+    // Changes a playing voice's volume (0 to 1); a device that plays nothing may ignore it.
+    virtual void SetVolume(VoiceId /*voice*/, float /*volume*/) {}
 };
 
 // ---- System services -----------------------------------------------------------------------

@@ -160,4 +160,10 @@ void MixerSoundDevice::SetMuted(VoiceId voice, bool muted) {
     ApplyVolume(voice);
 }
 
+void MixerSoundDevice::SetVolume(VoiceId voice, float volume) {
+    if (!Current(voice)) return;
+    voices_.at(voice).volume = volume;
+    ApplyVolume(voice);
+}
+
 }  // namespace Platform::Sdl

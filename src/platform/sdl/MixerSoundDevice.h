@@ -28,6 +28,7 @@ public:
     bool Playing(VoiceId voice) const override;
     // Muting sets the voice's volume to 0: it plays on silently and keeps its position.
     void SetMuted(VoiceId voice, bool muted) override;
+    void SetVolume(VoiceId voice, float volume) override;
 
 private:
     MixerSoundDevice() = default;
