@@ -10,6 +10,7 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -61,8 +62,13 @@ TEST(LevelData, BadRowIsRejectedWithItsLineAndNoRows) {
         {"h\n1\t6\t0x2\n", 2, "numberDotsOnCircle"},
         {"h\n1\t+-6\t0\n", 2, "not an integer"},
         {"h\n1\t6\t99999999999\n", 2, "out of range"},
-        {"h\n1\t0\t3\n", 2, "numberDotsToCreate must be at least 1"},
-        {"h\n1\t6\t-1\n", 2, "numberDotsOnCircle must not be negative"},
+        {"h\n1\t0\t3\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t6\t-1\n", 2, "numberDotsOnCircle must be from 0 to 42"},
+        // More dots than the board lays out on screen would never finish building.
+        {"h\n1\t2147483647\t0\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t10\t0\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t6\t10000\n", 2, "numberDotsOnCircle must be from 0 to 42"},
+        {"h\n1\t9\t42\n1\t6\t43\n", 3, "numberDotsOnCircle must be from 0 to 42"},
         {"h\n1\t6\t0\n2\t6\t2\n\n3\t6\t3\n", 5, "beyond the table of 2 levels"},
     };
     for (const Case& c : cases) {
@@ -161,11 +167,19 @@ TEST_F(LevelTool, SwitchesOffOrNoTextDoNothing) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(LevelTool, UnreadableFileIsLoggedAndLeavesNoText) {
-    EXPECT_FALSE(tool.LoadDataText("/nonexistent/pindrift/levels.tsv"));
-    EXPECT_FALSE(tool.DataText);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("/nonexistent/pindrift/levels.tsv"), std::string::npos);
+TEST_F(LevelTool, AFileThatCannotBeReadIsNamedAndLeavesNoText) {
+    TestSupport::ScratchFolder scratch;
+    const std::string folder = scratch.Path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/pindrift/levels.tsv",
+         "/nonexistent/pindrift/levels.tsv: cannot be read: No such file or directory"},
+        {folder, folder + ": is a folder, not a file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+    };
+    for (const auto& [file, error] : cases) {
+        EXPECT_EQ(tool.LoadDataText(file), error);
+        EXPECT_FALSE(tool.DataText);
+    }
 }
 
 TEST(LevelDump, HeaderThenOneExactRowPerLevel) {
