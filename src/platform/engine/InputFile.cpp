@@ -1,57 +1,47 @@
 #include "platform/engine/InputFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <fstream>
 #include <system_error>
 
 namespace Platform {
 
-namespace {
-
-std::string Reason(int error) { return std::generic_category().message(error); }
-
-}  // namespace
-
 InputFileRead ReadInputFile(const std::filesystem::path& file, std::size_t maxBytes) {
     InputFileRead read;
-    // Without O_NONBLOCK, opening a pipe that nobody writes to would wait for ever.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        read.error = "cannot be read: " + Reason(errno);
+    // Looked at before opening: opening a pipe that nobody writes to would wait for ever.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec) {
+        read.error = "cannot be read: " + ec.message();
         return read;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        read.error = "cannot be read: " + Reason(errno);
-    } else if (S_ISDIR(info.st_mode)) {
+    if (std::filesystem::is_directory(status)) {
         read.error = "is a folder, not a file";
-    } else if (!S_ISREG(info.st_mode)) {
-        read.error = "is not a regular file";
-    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        read.error = "is larger than " + std::to_string(maxBytes) + " bytes";
-    } else {
-        // The file may grow while it is read: one byte past the limit is enough to tell.
-        read.text.resize(maxBytes + 1);
-        std::size_t have = 0;
-        while (have < read.text.size()) {
-            const ssize_t got = ::read(fd, read.text.data() + have, read.text.size() - have);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                read.error = "cannot be read: " + Reason(errno);
-                break;
-            }
-            if (got == 0) break;
-            have += static_cast<std::size_t>(got);
-        }
-        read.text.resize(have);
-        if (read.error.empty() && have > maxBytes) read.error = "is larger than " + std::to_string(maxBytes) + " bytes";
+        return read;
     }
-    ::close(fd);
-    if (!read.error.empty()) read.text.clear();
+    if (!std::filesystem::is_regular_file(status)) {
+        read.error = "is not a regular file";
+        return read;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        read.error = "cannot be read: " + std::generic_category().message(errno);
+        return read;
+    }
+    // Read in pieces up to one byte past the limit: the file may grow while it is read.
+    char piece[64 * 1024];
+    while (in && read.text.size() <= maxBytes) {
+        in.read(piece, static_cast<std::streamsize>(std::min(sizeof piece, maxBytes + 1 - read.text.size())));
+        read.text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        read.text.clear();
+        read.error = "cannot be read";
+    } else if (read.text.size() > maxBytes) {
+        read.text.clear();
+        read.error = "is larger than " + std::to_string(maxBytes) + " bytes";
+    }
     return read;
 }
 
