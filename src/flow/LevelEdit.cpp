@@ -53,7 +53,7 @@ std::string ParseRow(std::string_view line, EditLevelData& row) {
         if (!problem.empty()) return std::string(kFieldNames[f]) + ": " + problem;
     }
     // Counts the board cannot build: an empty column can never win, a negative ring is nonsense,
-    // and more dots than the screen holds would never finish building.
+    // and the board lays out no more dots than its screen holds (a huge count never finished).
     if (row.numberDotsToCreate < 1 || row.numberDotsToCreate > Level::maxDotsToCreate)
         return "numberDotsToCreate must be from 1 to " + std::to_string(Level::maxDotsToCreate);
     if (row.numberDotsOnCircle < 0 || row.numberDotsOnCircle > Level::maxDotsOnCircle)
