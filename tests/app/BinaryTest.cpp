@@ -194,7 +194,8 @@ TEST(Binary, AnInputThatIsNoFileIsNamedOnStandardErrorAndNothingPlays) {
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args);
-        const Outcome run = RunBinary("--headless --frames 60 --data-dir " + Quoted(scratch.Path() / "data") + " " + args);
+        const Outcome run =
+            RunBinary("--headless --frames 60 --data-dir " + Quoted(scratch.Path() / "data") + " " + args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, message);
         EXPECT_EQ(run.out, "");

@@ -2,7 +2,8 @@
 // game's screen: every column dot on it, no two rim dots overlapping.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -36,10 +37,13 @@ protected:
         std::vector<DotManager*> rim;
         Game().container->GetComponentsInChildren(rim, false);
         float gap = 1e9f;
-        for (std::size_t i = 0; i < rim.size(); ++i)
-            for (std::size_t j = i + 1; j < rim.size(); ++j)
-                gap = std::min(gap, Platform::Distance(rim[i]->GetTransform().Position(), rim[j]->GetTransform().Position()) -
-                                        rim[i]->DotSprite->GetBounds().Size().x);
+        for (std::size_t i = 0; i < rim.size(); ++i) {
+            for (std::size_t j = i + 1; j < rim.size(); ++j) {
+                const Platform::Vec3 a = rim[i]->GetTransform().Position(), b = rim[j]->GetTransform().Position();
+                const float apart = Platform::Distance(a, b);
+                gap = std::min(gap, apart - rim[i]->DotSprite->GetBounds().Size().x);
+            }
+        }
         return gap;
     }
 };

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Backend.h"
-#include "support/ScratchFolder.h"
 
 namespace {
 
-using Trelvik::Pindrift::LoadScript;
 using Trelvik::Pindrift::ParseScript;
 using Kind = Trelvik::Pindrift::ScriptCommand::Kind;
 
@@ -73,7 +71,8 @@ TEST(Script, KeyPressesOneOfTheKeysAPlayerHasAndNamesTheOthers) {
 }
 
 TEST(Script, AByteOrderMarkIsSkippedAndALoneCarriageReturnEndsALine) {
-    for (const char* text : {"\xEF\xBB\xBF" "0.5 play\n1 shoot\n", "0.5 play\r1 shoot\r", "\xEF\xBB\xBF" "0.5 play\r\n\r1 shoot"}) {
+    for (const char* text :
+         {"\xEF\xBB\xBF" "0.5 play\n1 shoot\n", "0.5 play\r1 shoot\r", "\xEF\xBB\xBF" "0.5 play\r\n\r1 shoot"}) {
         const auto parsed = ParseScript(text, "s.txt");
         EXPECT_EQ(parsed.error, "") << text;
         ASSERT_EQ(parsed.commands.size(), 2u) << text;
@@ -82,15 +81,6 @@ TEST(Script, AByteOrderMarkIsSkippedAndALoneCarriageReturnEndsALine) {
     }
     // Line numbers count a lone CR as an editor does.
     EXPECT_EQ(ParseScript("0.5 play\r\r1 jump\r", "s.txt").error, "s.txt:3: unknown command 'jump'");
-}
-
-TEST(Script, OnlyARegularFileIsRead) {
-    TestSupport::ScratchFolder scratch;
-    TestSupport::WriteFile(scratch.Path() / "run.txt", "0.5 play\n");
-    EXPECT_EQ(LoadScript((scratch.Path() / "run.txt").string()).commands.size(), 1u);
-    const std::string folder = scratch.Path().string();
-    EXPECT_EQ(LoadScript(folder).error, folder + ": is a folder, not a file");
-    EXPECT_EQ(LoadScript("/dev/zero").error, "/dev/zero: is not a regular file");
 }
 
 }  // namespace

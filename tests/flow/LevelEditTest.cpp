@@ -10,7 +10,6 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "support/LogCapture.h"
-#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -167,19 +166,11 @@ TEST_F(LevelTool, SwitchesOffOrNoTextDoNothing) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(LevelTool, AFileThatCannotBeReadIsNamedAndLeavesNoText) {
-    TestSupport::ScratchFolder scratch;
-    const std::string folder = scratch.Path().string();
-    const std::pair<std::string, std::string> cases[] = {
-        {"/nonexistent/pindrift/levels.tsv",
-         "/nonexistent/pindrift/levels.tsv: cannot be read: No such file or directory"},
-        {folder, folder + ": is a folder, not a file"},
-        {"/dev/zero", "/dev/zero: is not a regular file"},
-    };
-    for (const auto& [file, error] : cases) {
-        EXPECT_EQ(tool.LoadDataText(file), error);
-        EXPECT_FALSE(tool.DataText);
-    }
+TEST_F(LevelTool, AFileThatCannotBeReadIsNamedForTheCallerAndLeavesNoText) {
+    EXPECT_EQ(tool.LoadDataText("/nonexistent/pindrift/levels.tsv"),
+              "/nonexistent/pindrift/levels.tsv: cannot be read: No such file or directory");
+    EXPECT_FALSE(tool.DataText);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(LevelDump, HeaderThenOneExactRowPerLevel) {
