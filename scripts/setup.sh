@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev libsystemd-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
   librsvg2-bin
   desktop-file-utils appstream dpkg-dev

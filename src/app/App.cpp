@@ -58,7 +58,10 @@ std::optional<RunInputs> ReadInputs(const Options& options) {
     RunInputs inputs;
     if (!options.levelData.empty()) {
         LevelEdit reader;
-        if (!reader.LoadDataText(options.levelData)) return std::nullopt;
+        if (const std::string error = reader.LoadDataText(options.levelData); !error.empty()) {
+            std::cerr << "pindrift: " << error << "\n";
+            return std::nullopt;
+        }
         const LevelDataParse parse = ParseLevelData(*reader.DataText, static_cast<std::size_t>(Level::maxLevel));
         if (parse.error) {
             std::cerr << "pindrift: " << options.levelData.string() << ":" << parse.error->line << ": "
@@ -78,8 +81,19 @@ std::optional<RunInputs> ReadInputs(const Options& options) {
     return inputs;
 }
 
-std::filesystem::path DataFolder(const Options& options) {
-    std::filesystem::path folder = options.dataDir.empty() ? Platform::DefaultDataFolder() : options.dataDir;
+// Nothing, with a line on standard error, when there is no --data-dir and no home folder.
+std::optional<std::filesystem::path> DataFolder(const Options& options) {
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty()) {
+        std::string why;
+        const std::optional<std::filesystem::path> found = Platform::DefaultDataFolder(why);
+        if (!found) {
+            std::cerr << "pindrift: no home folder for the game's files (" << why
+                      << "); give one with --data-dir DIR\n";
+            return std::nullopt;
+        }
+        folder = *found;
+    }
     std::error_code ec;
     if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) folder = absolute;
     return folder;
@@ -177,7 +191,9 @@ int Run(const Options& options) {
     std::optional<RunInputs> inputs = ReadInputs(options);
     if (!inputs) return kExitBadUsage;
 
-    const std::filesystem::path folder = DataFolder(options);
+    const std::optional<std::filesystem::path> found = DataFolder(options);
+    if (!found) return 1;
+    const std::filesystem::path folder = *found;
     if (options.difficultyReport || options.soak) return RunBotTool(options, folder, inputs->levelData);
     Platform::Desktop::FileStorage files(folder);
     // The log file first, so that what the preferences find at load is in it too.

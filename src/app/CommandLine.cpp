@@ -238,7 +238,9 @@ std::string Usage() {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         text += left + std::string(row.help) + "\n";
     }
-    text += "\nExit status: 0 done, 1 the preferences could not be saved, 2 bad options.\n";
+    text += "\nExit status: 0 done, 1 the preferences could not be saved, no window could be opened or there is\n"
+            "no home folder for the data folder, 2 bad options, script or level data; with --soak, 1 also when\n"
+            "a check fails and 2 when the data folder is not fresh.\n";
     return text;
 }
 

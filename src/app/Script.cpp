@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/InputFile.h"
 
 namespace Trelvik::Pindrift {
 
@@ -49,27 +49,25 @@ bool ParseNumber(const std::string& word, T& out) {
 
 }  // namespace
 
-ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
+ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
     ScriptParse result;
-    std::istringstream in(text);
-    std::string raw;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
         result.commands.clear();
         result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
         return result;
     };
-    while (std::getline(in, raw)) {
-        ++lineNumber;
-        std::string line = raw.substr(0, raw.find('#'));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const Platform::TextLine& textLine : Platform::SplitLines(Platform::WithoutByteOrderMark(text))) {
+        lineNumber = textLine.number;
+        const std::string line(textLine.text.substr(0, textLine.text.find('#')));
         std::istringstream words(line);
         std::string timeWord, name;
         if (!(words >> timeWord)) continue;  // blank or comment
         ScriptCommand command{};
         command.line = lineNumber;
-        if (!ParseNumber(timeWord, command.time) || command.time < 0)
-            return fail("'" + timeWord + "' is not a time in seconds");
+        if (!ParseNumber(timeWord, command.time) || command.time < 0 || command.time > kMaxScriptSeconds)
+            return fail("'" + timeWord + "' is not a time in seconds from 0 to " +
+                        std::to_string(static_cast<int>(kMaxScriptSeconds)));
         if (!(words >> name)) return fail("a command is missing after the time");
         auto shape = Shapes().find(name);
         if (shape == Shapes().end()) return fail("unknown command '" + name + "'");
@@ -114,15 +112,13 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const Platform::InputFileRead read = Platform::ReadInputFile(path);
+    if (!read.error.empty()) {
         ScriptParse result;
-        result.error = path + ": cannot be read";
+        result.error = path + ": " + read.error;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    return ParseScript(read.text, path);
 }
 
 }  // namespace Trelvik::Pindrift

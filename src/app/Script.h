@@ -5,6 +5,7 @@
 //   screenshot FILE | resize W H
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Trelvik::Pindrift {
@@ -24,7 +25,11 @@ struct ScriptParse {
     std::string error;                    // "FILE:LINE: why"; empty when the script is good
 };
 
-ScriptParse ParseScript(const std::string& text, const std::string& fileName);
+// A headless run ends only after its last command, so a time must be one a run can reach: a week.
+inline constexpr double kMaxScriptSeconds = 7 * 24 * 3600;
+
+// A leading byte-order mark is skipped; CR LF, LF and a lone CR each end a line.
+ScriptParse ParseScript(std::string_view text, const std::string& fileName);
 ScriptParse LoadScript(const std::string& path);
 
 }  // namespace Trelvik::Pindrift

@@ -58,8 +58,8 @@ void GameManager::OnCreate() {
     GetEngine().GetTime().targetFrameRate = 60;
     GetEngine().GetPhysics().SetGravity({0, 0});
     Platform::Preferences& prefs = Platform::Preferences::Current();
-    if (!prefs.HasKey(Constant::LEVEL_UNLOCKED)) prefs.SetInt(Constant::LEVEL_UNLOCKED, 1);
-    if (!prefs.HasKey(Constant::LAST_LEVEL_PLAYED)) prefs.SetInt(Constant::LAST_LEVEL_PLAYED, 1);
+    LevelManager::KeepStartable(prefs, Constant::LEVEL_UNLOCKED);
+    LevelManager::KeepStartable(prefs, Constant::LAST_LEVEL_PLAYED);
     // Subscribed exactly once, however often the object is created.
     InputTouch::OnTouchScreen->Unsubscribe(this);
     InputTouch::OnTouchScreen->Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });

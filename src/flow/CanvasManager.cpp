@@ -6,6 +6,7 @@
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "core/LevelManager.h"
 #include "flow/CalmCamera.h"
 #include "flow/Constant.h"
 #include "flow/Music.h"
@@ -33,8 +34,8 @@ int CanvasManager::lastLevel() const { return Preferences::Current().GetInt(Cons
 
 void CanvasManager::OnCreate() {
     Preferences& prefs = Preferences::Current();
-    if (!prefs.HasKey(Constant::LAST_LEVEL_PLAYED)) prefs.SetInt(Constant::LAST_LEVEL_PLAYED, 1);
-    if (!prefs.HasKey(Constant::LEVEL_UNLOCKED)) prefs.SetInt(Constant::LEVEL_UNLOCKED, 1);
+    LevelManager::KeepStartable(prefs, Constant::LAST_LEVEL_PLAYED);
+    LevelManager::KeepStartable(prefs, Constant::LEVEL_UNLOCKED);
     prefs.Save();
 }
 
@@ -93,7 +94,7 @@ void CanvasManager::AnimationCameraSuccess() {
 }
 
 void CanvasManager::PlayNextLevel(bool fromSuccess) {
-    const int last = lastLevel() + 1;
+    const int last = LevelManager::NextLevel(lastLevel());
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();

@@ -277,6 +277,52 @@ TEST(Binary, ABadScriptLineIsNamedAndNothingPlays) {
     EXPECT_FALSE(fs::exists(scratch.Path() / "data" / "prefs.json"));
 }
 
+TEST(Binary, AnInputThatIsNoFileIsNamedOnStandardErrorAndNothingPlays) {
+    TestSupport::ScratchFolder scratch;
+    const std::string folder = scratch.Path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"--script " + Quoted(folder), "pindrift: " + folder + ": is a folder, not a file\n"},
+        {"--script /dev/zero", "pindrift: /dev/zero: is not a regular file\n"},
+        {"--level-data " + Quoted(folder), "pindrift: " + folder + ": is a folder, not a file\n"},
+        {"--level-data " + Quoted(scratch.Path() / "missing.tsv"),
+         "pindrift: " + folder + "/missing.tsv: cannot be read: No such file or directory\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const Outcome run =
+            RunBinary("--headless --frames 60 --data-dir " + Quoted(scratch.Path() / "data") + " " + args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(scratch.Path() / "data"));
+    }
+}
+
+TEST(Binary, WithoutAHomeFolderOrADataFolderTheGameSaysSoAndExits1) {
+    TestSupport::ScratchFolder scratch;
+    // From the scratch folder, so a folder made where the game was started would show.
+    const std::string command = "cd " + Quoted(scratch.Path()) + " && env XDG_DATA_HOME= HOME= '" PINDRIFT_BINARY
+                                "' --headless --frames 1 >/dev/null 2>err </dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(ReadFile(scratch.Path() / "err"),
+              "pindrift: no home folder for the game's files (XDG_DATA_HOME is empty and HOME is empty); give one "
+              "with --data-dir DIR\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(Binary, HelpListsTheExitStatusesOfTheReadme) {
+    // The README's paragraph, from "Exit status:" to its full stop, on one line.
+    const std::string readme = ReadFile(PINDRIFT_README);
+    const std::size_t start = readme.find("Exit status:");
+    ASSERT_NE(start, std::string::npos);
+    std::string statuses = readme.substr(start, readme.find(".\n", start) + 1 - start);
+    std::replace(statuses.begin(), statuses.end(), '\n', ' ');
+    std::string help = RunBinary("--help").out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    EXPECT_NE(help.find(statuses), std::string::npos) << statuses << "\n" << help;
+}
+
 TEST(Binary, WithoutADisplayTheWindowedGameSaysHowToPlayHeadless) {
     TestSupport::ScratchFolder scratch;
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" PINDRIFT_BINARY

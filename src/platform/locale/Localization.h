@@ -55,7 +55,8 @@ public:
     // language, no echo of the key).
     std::optional<std::string> Lookup(std::string_view key);
     // The text with "{0}", "{1}", ... replaced by the arguments ("{{" and "}}" stand for single
-    // braces); nothing when the key has no text, its text is empty or cannot be formatted.
+    // braces); nothing when the key has no text, its text is empty or cannot be formatted. A
+    // placeholder with a number above 255 (an index, a width, a precision) cannot be formatted.
     std::optional<std::string> FormattedLookup(std::string_view key, const std::vector<std::string>& args);
 
     // Makes the registered language of that name (exact) current. A name that is not registered
