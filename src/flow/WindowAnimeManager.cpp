@@ -32,6 +32,7 @@ void WindowAnimeManager::ShowWindowAnime() {
         Platform::Log::Line("ShowWindowAnime: the scene has no MainUI");
         return;
     }
+    closing_ = false;
     MainUI->SetActive(true);
     InputTouch::BLOCK_INPUT->Hold(this, MainUI);
     Tweens& tweens = Tweens::Current();
@@ -54,11 +55,16 @@ void WindowAnimeManager::HideWindowAnime() {
         return;
     }
     Tweens& tweens = Tweens::Current();
+    auto* backdrop = MainUI->GetComponent<Platform::UiImage>();
+    // A close under way is left to finish: restarting it would kill the fade whose end lets go of
+    // the board, and presses repeated faster than the fade would then hold the board for ever.
+    if (closing_ && backdrop && tweens.HasTweens(backdrop)) return;
+    closing_ = true;
     if (auto* panel = WindowUI ? WindowUI->GetComponent<Platform::UiRect>() : nullptr) {
         tweens.KillTarget(panel);
         tweens.Play(Platform::AnchoredXTo(*panel, SlideDistance(), AnimeDuration));
     }
-    if (auto* backdrop = MainUI->GetComponent<Platform::UiImage>()) {
+    if (backdrop) {
         tweens.KillTarget(backdrop);
         tweens.Play(Platform::ColorTo(*backdrop, kBackdropClosed, AnimeDuration), {.onComplete = [this] { HideMainUI(); }});
     } else {
@@ -67,6 +73,7 @@ void WindowAnimeManager::HideWindowAnime() {
 }
 
 void WindowAnimeManager::HideMainUI() {
+    closing_ = false;
     if (MainUI) MainUI->SetActive(false);
     InputTouch::BLOCK_INPUT->Release(this);
 }

@@ -34,6 +34,9 @@ public:
     // How far off its rest the panel starts and ends, reference units: the reference layout's
     // width, or the canvas's visible width where the screen is wider than that.
     float SlideDistance() const;
+
+private:
+    bool closing_ = false;  // a hide has started and neither a show nor its end has come since
 };
 
 }  // namespace Trelvik::Pindrift
