@@ -81,7 +81,10 @@ void SettingManager::invite() {
 }
 
 void SettingManager::Share() {
-    if (!share || !share->ShareString() || !SharedNote) return;
+    if (!share) return;
+    // The board's picture goes with the text, into the data folder.
+    share->ShareImg();
+    if (!share->ShareString() || !SharedNote) return;
     // Shown again from the start when shared again; it goes by itself, also after the panel closed.
     Platform::Tweens& tweens = Platform::Tweens::Current();
     tweens.KillTarget(SharedNote);

@@ -163,8 +163,10 @@ TEST_F(SettingScreen, ShareCopiesTheInvitationAndConfirmsItForAMoment) {
     TestSupport::RecordingServices system;
     engine->SetServices(&system);
     OpenOverTheGame();
+    TestSupport::LogCapture log;
     PressButton("SettingShare");
     EXPECT_TRUE(system.clipboard.starts_with("I'm playing Pindrift!")) << system.clipboard;
+    EXPECT_NE(log.LineWith("Share: the picture is written to ", "share-"), "") << "the board's picture goes too";
     EXPECT_TRUE(Shows("SharedNote"));
     EXPECT_EQ(Events(), (Strings{"start1"})) << "sharing is not the invite event";
     PressButton("SettingClose");
