@@ -26,6 +26,9 @@ for preset in debug asan clang; do
   rm -rf "$soak"
 done
 scripts/fuzz.sh 30
+echo "== release: build (what scripts/play.sh plays, and the benchmarks)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
 echo "== web: build, then end-to-end tests in headless Chromium"
 scripts/build-web.sh --tests
 (cd tests/web && node --test --test-concurrency=1 e2e.test.mjs)

@@ -26,17 +26,20 @@ std::optional<std::string> ParseAdsSettings(std::string_view text, AdsSettings& 
         text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
         const std::size_t equals = item.find('=');
         const std::string_view key = item.substr(0, equals);
-        const auto value = equals == std::string_view::npos ? std::nullopt : Number(item.substr(equals + 1));
+        // A plain value with a flag: GCC 12 at -O3 takes the optional's value for unset.
+        const std::optional<double> number = equals == std::string_view::npos ? std::nullopt : Number(item.substr(equals + 1));
+        const bool has = number.has_value();
+        const double v = number.value_or(0);
         const std::string quoted = "'" + std::string(item) + "'";
         if (key == "fill") {
-            if (!value || *value < 0 || *value > 1) return quoted + ": fill is a share from 0 to 1";
-            parsed.fill = *value;
+            if (!has || v < 0 || v > 1) return quoted + ": fill is a share from 0 to 1";
+            parsed.fill = v;
         } else if (key == "load") {
-            if (!value || *value < 0) return quoted + ": load is a number of seconds from 0";
-            parsed.loadSeconds = *value;
+            if (!has || v < 0) return quoted + ": load is a number of seconds from 0";
+            parsed.loadSeconds = v;
         } else if (key == "video") {
-            if (!value || *value <= 0) return quoted + ": video is a number of seconds above 0";
-            parsed.videoSeconds = *value;
+            if (!has || v <= 0) return quoted + ": video is a number of seconds above 0";
+            parsed.videoSeconds = v;
         } else {
             return quoted + " is not fill=SHARE, load=SECONDS or video=SECONDS";
         }
