@@ -183,7 +183,7 @@ public:
     using Write = std::function<void()>;
     virtual ~StorageWriter() = default;
     // key names what the write replaces, across storages too (Storage::Where of the blob's key).
-    virtual void Submit(std::string key, Write write) = 0;
+    virtual void Submit(const std::string& key, Write write) = 0;
     // Returns once every write handed over before the call has run (going to the background, quit).
     virtual void Wait() = 0;
     // Called by the engine at the end of each frame.

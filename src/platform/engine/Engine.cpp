@@ -77,6 +77,13 @@ void Engine::ComponentAttached(Component& component) {
     if (component.IsActive()) component.OnActivate();
 }
 
+Engine::ActivityList& Engine::TakeActivityList() {
+    if (activityListsInUse_ == activityLists_.size()) activityLists_.push_back(std::make_unique<ActivityList>());
+    ActivityList& list = *activityLists_[activityListsInUse_++];
+    list.clear();
+    return list;
+}
+
 void Engine::OnActivityChanged(Object& object, bool nowActive) {
     if (loading_) return;
     // Index loop: a call may add components to this object.

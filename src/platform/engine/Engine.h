@@ -159,6 +159,14 @@ private:
     void Resume(std::size_t index);
     bool inEndOfFrame_ = false;
 
+    // Lists of (object, was active) that activity changes fill, one per change under way (a
+    // change's calls may start another); kept, so that pooled objects switch without allocating.
+    using ActivityList = std::vector<std::pair<Object*, bool>>;
+    ActivityList& TakeActivityList();
+    void GiveBackActivityList() { --activityListsInUse_; }
+    std::vector<std::unique_ptr<ActivityList>> activityLists_;
+    std::size_t activityListsInUse_ = 0;
+
     EngineConfig config_;
     Display* display_;
     SoundDevice* sound_;

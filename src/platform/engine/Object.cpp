@@ -94,17 +94,24 @@ void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
     for (const Object* child : children_) child->CollectActivity(out);
 }
 
-void Object::SetActive(bool active) {
-    if (activeSelf_ == active || !alive_) return;
-    std::vector<std::pair<Object*, bool>> before;
-    CollectActivity(before);
-    activeSelf_ = active;
-    // Parents first; a call may change the tree, so each object's state is read again.
-    for (auto& [object, wasActive] : before) {
+// Runs the calls of every object in `before` whose activity changed, parents first; a call may
+// change the tree, so each object's state is read again. Hands the list back to the engine.
+void Object::ReportActivity(std::vector<std::pair<Object*, bool>>& before) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        auto [object, wasActive] = before[i];
         if (!object->alive_) continue;
         const bool now = object->ActiveInHierarchy();
         if (now != wasActive) engine_->OnActivityChanged(*object, now);
     }
+    engine_->GiveBackActivityList();
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || !alive_) return;
+    auto& before = engine_->TakeActivityList();
+    CollectActivity(before);
+    activeSelf_ = active;
+    ReportActivity(before);
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
@@ -114,7 +121,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.Position();
     const float worldRot = transform_.RotationZ();
     const Vec3 worldScale = transform_.LossyScale();
-    std::vector<std::pair<Object*, bool>> before;
+    auto& before = engine_->TakeActivityList();
     CollectActivity(before);
 
     if (parent_) std::erase(parent_->children_, this);
@@ -131,11 +138,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         transform_.Touch();
     }
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
-    for (auto& [object, wasActive] : before) {
-        if (!object->alive_) continue;
-        const bool now = object->ActiveInHierarchy();
-        if (now != wasActive) engine_->OnActivityChanged(*object, now);
-    }
+    ReportActivity(before);
 }
 
 Object* Object::FindChild(const std::string& childName) const {

@@ -116,6 +116,7 @@ private:
     Object(Engine& engine, std::string objectName, std::uint64_t order);
     void Attach(std::unique_ptr<Component> component);
     void CollectActivity(std::vector<std::pair<Object*, bool>>& out) const;
+    void ReportActivity(std::vector<std::pair<Object*, bool>>& before);
 
     Engine* engine_;
     std::uint64_t order_;

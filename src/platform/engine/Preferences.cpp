@@ -70,7 +70,7 @@ void SetAside(Storage& storage, const std::string& key, const std::string& probl
 }  // namespace
 
 Preferences::Preferences(Storage& storage, StorageWriter& writer)
-    : storage_(storage), writer_(writer), disk_{storage, {}, {}} {
+    : storage_(storage), writer_(writer), writeKey_(storage.Where(kKey)), disk_{storage, {}, {}, {}, {}, {}} {
     Load();
 }
 
@@ -174,12 +174,21 @@ bool Preferences::Flush() {
 
 void Preferences::HandOver() {
     handedOver_ = values_;
+    {
+        std::lock_guard<std::mutex> lock(disk_.handOff);
+        disk_.handed = values_;
+    }
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
-    // stand in for each other.
-    writer_.Submit(storage_.Where(kKey), [disk = &disk_, values = values_] { Write(*disk, values); });
+    // stand in for each other. A write that waits its turn finds the newest values when it runs.
+    writer_.Submit(writeKey_, [disk = &disk_] { Write(*disk); });
 }
 
-void Preferences::Write(Disk& disk, const Values& values) {
+void Preferences::Write(Disk& disk) {
+    {
+        std::lock_guard<std::mutex> lock(disk.handOff);
+        disk.writing = disk.handed;
+    }
+    const Values& values = disk.writing;
     json object = json::object();
     for (const auto& entry : values) {
         std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
