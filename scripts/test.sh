@@ -15,5 +15,7 @@ for preset in debug asan; do
   echo "== $preset: all tests in one process"
   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "build/$preset/tests/pindrift_tests" --gtest_brief=1
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "build/$preset/tests/pindrift_alloc_tests" --gtest_brief=1
 done
 echo "== all tests passed"

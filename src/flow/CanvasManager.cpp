@@ -1,5 +1,7 @@
 #include "flow/CanvasManager.h"
 
+#include <charconv>
+
 #include <string>
 #include <vector>
 
@@ -62,10 +64,12 @@ void CanvasManager::Play() {
 }
 
 void CanvasManager::PlayLevel(int level, bool /*fromSuccess*/) {
-    if (MainLevelTxt)
-        MainLevelTxt->text = Platform::Localization::Current()
-                                 .FormattedLookup(R3::strings::TxtLevelNum.Key(), {std::to_string(level)})
-                                 .value_or("");
+    if (MainLevelTxt) {
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof number, level).ptr;
+        Platform::Localization::Current().FormatInto(MainLevelTxt->text, R3::strings::TxtLevelNum.Key(),
+                                                     {std::string_view(number, static_cast<std::size_t>(end - number))});
+    }
     Preferences& prefs = Preferences::Current();
     if (level > maxLevel()) prefs.SetInt(Constant::LEVEL_UNLOCKED, level);
     prefs.SetInt(Constant::LAST_LEVEL_PLAYED, level);
@@ -87,12 +91,18 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();
     Tweens::Current().Play(Platform::MoveTo(eye, {50, 0, -10}, Constant::DELAY_TRANSITION),
-                           {.onComplete = [this, camera, last, fromSuccess] {
-                               camera->GetTransform().SetPosition({-50, 0, -10});
-                               camera->orthographicSize = 20;
+                           // The camera is found again rather than captured: a capture this small
+                           // is kept without a heap allocation.
+                           {.onComplete = [this, last, fromSuccess] {
+                               Platform::Camera* view = GetEngine().MainCamera();
+                               if (view) {
+                                   view->GetTransform().SetPosition({-50, 0, -10});
+                                   view->orthographicSize = 20;
+                               }
                                PlayLevel(last, fromSuccess);
-                               Tweens::Current().Play(
-                                   Platform::MoveTo(camera->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
+                               if (view)
+                                   Tweens::Current().Play(
+                                       Platform::MoveTo(view->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
                            }});
 }
 
@@ -117,16 +127,16 @@ void CanvasManager::AnimationCameraGameOver() {
 }
 
 void CanvasManager::DOFadeDotManager(float a) {
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots)
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_)
         if (d->DotSprite) Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION));
 }
 
 void CanvasManager::DOFadeDotManagerWithDelay(float a) {
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots)
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_)
         if (d->DotSprite)
             Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION),
                                    {.delay = Constant::DELAY_TRANSITION});

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SessionValue.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +66,21 @@ void SetAside(Storage& storage, const std::string& key, const std::string& probl
         return;
     }
     Log::Line("preferences: " + storage.Where(key) + " " + problem + "; kept it as " + storage.Where(aside));
+}
+
+// to = from, reusing to's entries when the keys are the same (a map's own assignment makes every
+// entry anew, and long keys and texts would allocate at every save).
+template <class Values>
+void Assign(Values& to, const Values& from) {
+    const bool sameKeys = to.size() == from.size() &&
+                          std::equal(to.begin(), to.end(), from.begin(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameKeys) {
+        to = from;
+        return;
+    }
+    auto out = to.begin();
+    for (const auto& entry : from) (out++)->second = entry.second;
 }
 
 }  // namespace
@@ -173,10 +189,14 @@ bool Preferences::Flush() {
 }
 
 void Preferences::HandOver() {
-    handedOver_ = values_;
+    if (handedOver_) {
+        Assign(*handedOver_, values_);
+    } else {
+        handedOver_ = values_;
+    }
     {
         std::lock_guard<std::mutex> lock(disk_.handOff);
-        disk_.handed = values_;
+        Assign(disk_.handed, values_);
     }
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
     // stand in for each other. A write that waits its turn finds the newest values when it runs.
@@ -186,7 +206,7 @@ void Preferences::HandOver() {
 void Preferences::Write(Disk& disk) {
     {
         std::lock_guard<std::mutex> lock(disk.handOff);
-        disk.writing = disk.handed;
+        Assign(disk.writing, disk.handed);
     }
     const Values& values = disk.writing;
     json object = json::object();
