@@ -120,7 +120,7 @@ void Body::RehostColliders(Object& object) {
     // A body added to an object whose colliders are already in the world (static, or carried by
     // a body further up) takes them over.
     for (const auto& c : object.Components())
-        if (auto* collider = dynamic_cast<CircleCollider*>(c.get()))
+        if (auto* collider = ComponentCast<CircleCollider>(c.get()))
             if (collider->fixture_ && collider->host_ != this && collider->FindHost() == this) {
                 collider->Detach();
                 collider->Attach();

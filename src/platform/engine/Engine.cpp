@@ -124,6 +124,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
         Object& to = *objects_.back();
         to.tag = from.tag;
         to.activeSelf_ = from.activeSelf_;
+        ActivityChanged();
         to.transform_.localPosition_ = from.transform_.localPosition_;
         to.transform_.localRotation_ = from.transform_.localRotation_;
         to.transform_.localScale_ = from.transform_.localScale_;
@@ -157,6 +158,7 @@ void Engine::DestroyTree(Object& object) {
     std::vector<std::pair<Object*, bool>> subtree;
     object.CollectActivity(subtree);
     for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    ActivityChanged();
     for (auto& [o, wasActive] : subtree) {
         if (destroyHook_) destroyHook_(*o);
         for (auto& c : o->components_) {
@@ -171,6 +173,7 @@ void Engine::Destroy(Object& object) {
     if (!object.alive_) return;
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    ActivityChanged();
     DestroyTree(object);
     haveDeadObjects_ = true;
 }
@@ -400,7 +403,7 @@ const DrawList& Engine::BuildDrawList() {
     for (const auto& o : objects_) {
         if (!o->ActiveInHierarchy()) continue;
         for (const auto& c : o->components_)
-            if (const auto* d = dynamic_cast<const Drawable*>(c.get())) d->Draw(drawList_);
+            if (const auto* d = ComponentCast<const Drawable>(c.get())) d->Draw(drawList_);
     }
     // Nearer (lower z) is drawn later; equal z keeps creation order.
     auto byDepth = [](const DrawItem& a, const DrawItem& b) {

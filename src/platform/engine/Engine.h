@@ -63,14 +63,14 @@ public:
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     T* FindComponent() const {
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     // How many objects were ever made (pools are checked with it).
@@ -166,6 +166,10 @@ private:
     void GiveBackActivityList() { --activityListsInUse_; }
     std::vector<std::unique_ptr<ActivityList>> activityLists_;
     std::size_t activityListsInUse_ = 0;
+    // Bumped whenever an object is switched on or off, moved to another parent or killed, so that
+    // objects know when their cached ActiveInHierarchy is stale. Never 0, which objects start at.
+    unsigned activityVersion_ = 1;
+    void ActivityChanged() { activityVersion_ = activityVersion_ + 1 == 0 ? 1 : activityVersion_ + 1; }
 
     EngineConfig config_;
     Display* display_;

@@ -84,9 +84,12 @@ Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
 Object::~Object() = default;
 
 bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || !o->alive_) return false;
-    return true;
+    const unsigned now = engine_->activityVersion_;
+    if (activityCheckedAt_ != now) {
+        activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->ActiveInHierarchy());
+        activityCheckedAt_ = now;
+    }
+    return activeInHierarchy_;
 }
 
 void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
@@ -111,6 +114,7 @@ void Object::SetActive(bool active) {
     auto& before = engine_->TakeActivityList();
     CollectActivity(before);
     activeSelf_ = active;
+    engine_->ActivityChanged();
     ReportActivity(before);
 }
 
@@ -127,6 +131,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_->ActivityChanged();
 
     if (keepWorld) {
         transform_.SetPosition(worldPos);

@@ -90,7 +90,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     // Components of type T on this object and its descendants, in tree order.
@@ -98,7 +98,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Object* child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -123,6 +123,10 @@ private:
     Transform transform_{*this};
     bool activeSelf_ = true;
     bool alive_ = true;
+    // ActiveInHierarchy as of the engine's activity version it was worked out at: it is asked
+    // for every object every frame, and changes only when an object is switched, moved or killed.
+    mutable unsigned activityCheckedAt_ = 0;
+    mutable bool activeInHierarchy_ = false;
     bool survivesLoad_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
