@@ -17,9 +17,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
-#include "platform/sdl/AssetsPath.h"
-#include "platform/sdl/PrefPath.h"
-#include "platform/sdl/SdlBackends.h"
+#include "platform/desktop/BackendModule.h"
+#include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/HeadlessScreen.h"
+#include "platform/desktop/SilentSoundDevice.h"
+#include "platform/sdl/SdlBackends.h"  // the default size only: the SDL backends are a module
 
 #include <system_error>
 
@@ -73,7 +76,7 @@ std::optional<RunInputs> ReadInputs(const Options& options) {
 }
 
 std::filesystem::path DataFolder(const Options& options) {
-    std::filesystem::path folder = options.dataDir.empty() ? Platform::DefaultDataFolder() : options.dataDir;
+    std::filesystem::path folder = options.dataDir.empty() ? Platform::Desktop::DefaultDataFolder() : options.dataDir;
     std::error_code ec;
     if (const auto absolute = std::filesystem::absolute(folder, ec); !ec) folder = absolute;
     return folder;
@@ -86,17 +89,40 @@ struct Backends {
     std::unique_ptr<Platform::SystemServices> services;
 };
 
+// The SDL backends, loaded from their module beside the binary (installed: <prefix>/bin/../
+// LIBDIR/pindrift, in a build folder: LIBDIR/pindrift beside the binary).
+const Platform::BackendTable* SdlBackends(std::string* why) {
+    const std::filesystem::path binary = Platform::Desktop::ExecutableFolder();
+    const std::filesystem::path module = std::filesystem::path(PINDRIFT_MODULE_DIR) / "pindrift-sdl.so";
+    return Platform::Desktop::LoadBackendModule({binary.parent_path() / module, binary / module}, why);
+}
+
+// A headless run loads no display, sound or image library unless it draws a screenshot (or
+// measures text for one).
 std::optional<Backends> OpenBackends(const Options& options, int width, int height) {
     Backends backends;
     std::string why;
-    backends.display = Platform::Sdl::CreateDisplay(options.headless, width, height, &why);
+    if (options.headless) {
+        backends.display = std::make_unique<Platform::Desktop::HeadlessScreen>(width, height, [width, height] {
+            std::string error;
+            const Platform::BackendTable* sdl = SdlBackends(&error);
+            std::unique_ptr<Platform::Display> drawing = sdl ? sdl->createDisplay(true, width, height, &error) : nullptr;
+            if (!drawing) Platform::Log::Line("Screenshot: no off-screen drawing (" + error + ")");
+            return drawing;
+        });
+        backends.sound = std::make_unique<Platform::Desktop::SilentSoundDevice>();
+        backends.services = std::make_unique<Platform::Desktop::DesktopServices>();
+        return backends;
+    }
+    const Platform::BackendTable* sdl = SdlBackends(&why);
+    if (sdl) backends.display = sdl->createDisplay(false, width, height, &why);
     if (!backends.display) {
         std::cerr << "pindrift: cannot open a window: " << why
                   << "; without a window the game runs headless: pindrift --headless --script FILE\n";
         return std::nullopt;
     }
-    backends.sound = Platform::Sdl::CreateSoundDevice(options.headless);
-    backends.services = Platform::Sdl::CreateSystemServices(options.headless);
+    backends.sound = sdl->createSoundDevice();
+    backends.services = sdl->createSystemServices();
     return backends;
 }
 
@@ -153,7 +179,7 @@ int Run(const Options& options) {
     int status = 0;
     {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())},
-                            Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get());
+                            Platform::Desktop::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get());
         Platform::Engine& engine = session.GetEngine();
         engine.SetServices(backends->services.get());
         engine.Profile().SetEnabled(options.profile);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -98,7 +97,11 @@ void AppendJsonNumber(std::string& out, double value) {
     std::size_t k = 0;
     for (char c : text.substr(0, e))
         if (c != '.') digits[k++] = c;
-    const int n = std::atoi(text.data() + e + 1) + 1;  // where the decimal point goes
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    int exponentValue = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponentValue);
+    const int n = exponentValue + 1;  // where the decimal point goes
     const std::string_view d(digits, k);
     if (static_cast<int>(k) <= n && n <= 15) {
         out.append(d);

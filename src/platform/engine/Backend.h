@@ -190,4 +190,19 @@ public:
     virtual void EndOfFrame() {}
 };
 
+// ---- Backend modules -----------------------------------------------------------------------
+
+// What a module of backends hands out through its entry point (a C function named kBackendEntry
+// that answers a pointer to this table), so that an app loads the libraries of its window, sound
+// and services only when a run needs them. The module stays loaded for the rest of the process.
+struct BackendTable {
+    // A window of about width x height, or (headless) a display that draws only off screen;
+    // nullptr with a one-line reason in *error when there is none.
+    std::unique_ptr<Display> (*createDisplay)(bool headless, int width, int height, std::string* error);
+    // The audio device or, when it cannot be opened, a log line and a silent device.
+    std::unique_ptr<SoundDevice> (*createSoundDevice)();
+    std::unique_ptr<SystemServices> (*createSystemServices)();
+};
+inline constexpr const char* kBackendEntry = "PindriftBackends";
+
 }  // namespace Platform

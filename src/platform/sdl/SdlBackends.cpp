@@ -4,7 +4,7 @@
 #include "platform/sdl/HeadlessDisplay.h"
 #include "platform/sdl/MixerSoundDevice.h"
 #include "platform/sdl/SdlSystemServices.h"
-#include "platform/sdl/SilentSoundDevice.h"
+#include "platform/desktop/SilentSoundDevice.h"
 #include "platform/sdl/WindowDisplay.h"
 
 namespace Platform::Sdl {
@@ -20,11 +20,11 @@ std::unique_ptr<Display> CreateDisplay(bool headless, int width, int height, std
 }
 
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {
-    if (headless) return std::make_unique<SilentSoundDevice>();
+    if (headless) return std::make_unique<Desktop::SilentSoundDevice>();
     std::string reason;
     if (auto device = MixerSoundDevice::Open(&reason)) return device;
     Log::Line("Sound: " + reason + "; the game runs silent");
-    return std::make_unique<SilentSoundDevice>();
+    return std::make_unique<Desktop::SilentSoundDevice>();
 }
 
 std::unique_ptr<SystemServices> CreateSystemServices(bool headless) {

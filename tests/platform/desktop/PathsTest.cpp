@@ -1,4 +1,4 @@
-#include "platform/sdl/PrefPath.h"
+#include "platform/desktop/DesktopPaths.h"
 
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -36,19 +36,19 @@ private:
 TEST(PrefPath, IsTheGamesFolderUnderTheUsersDataFolder) {
     TestSupport::ScratchFolder scratch;
     EnvironmentValue data("XDG_DATA_HOME", scratch.Path().string());
-    const fs::path folder = Platform::DefaultDataFolder();
+    const fs::path folder = Platform::Desktop::DefaultDataFolder();
     EXPECT_EQ(folder, scratch.Path() / "Trelvik" / "Pindrift");
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST(PrefPath, FallsBackUnderHomeWithALogLineWhenSdlCannotMakeIt) {
+TEST(PrefPath, FallsBackUnderHomeWithALogLineWhenItCannotBeMade) {
     TestSupport::ScratchFolder scratch;
     TestSupport::WriteFile(scratch.Path() / "file", "x");
     EnvironmentValue data("XDG_DATA_HOME", (scratch.Path() / "file").string());
     EnvironmentValue home("HOME", scratch.Path().string());
     TestSupport::LogCapture log;
     const fs::path expected = scratch.Path() / ".local" / "share" / "pindrift";
-    EXPECT_EQ(Platform::DefaultDataFolder(), expected);
+    EXPECT_EQ(Platform::Desktop::DefaultDataFolder(), expected);
     EXPECT_NE(log.LineWith("using " + expected.string()), "");
 }
 
