@@ -173,6 +173,7 @@ void Engine::Destroy(Object& object) {
     if (!object.alive_) return;
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    object.transform_.Touch();  // its world placement is its own now
     ActivityChanged();
     DestroyTree(object);
     haveDeadObjects_ = true;

@@ -14,7 +14,8 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 // ---- Transform ----------------------------------------------------------------------------
 
 void Transform::Touch() {
-    ++version_;
+    // Past kStale it wraps to 0: a cached placement is never taken for the new version.
+    version_ = version_ + 1 == kStale ? 0 : version_ + 1;
     for (Object* child : owner_->children_) child->transform_.Touch();
 }
 
@@ -50,8 +51,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::Position() const {
-    const Object* parent = owner_->parent_;
-    return parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+    if (positionAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+        positionAt_ = version_;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -60,8 +65,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::RotationZ() const {
-    const Object* parent = owner_->parent_;
-    return parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+    if (rotationAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        rotation_ = parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+        rotationAt_ = version_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
@@ -70,25 +79,29 @@ void Transform::SetRotationZ(float worldDegrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    const Object* parent = owner_->parent_;
-    if (!parent) return localScale_;
-    const Vec3 s = parent->transform_.LossyScale();
-    return {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+    if (scaleAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        if (parent) {
+            const Vec3 s = parent->transform_.LossyScale();
+            scale_ = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+        } else {
+            scale_ = localScale_;
+        }
+        scaleAt_ = version_;
+    }
+    return scale_;
 }
 
 // ---- Object -------------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
-    : name(std::move(objectName)), engine_(&engine), order_(order) {}
+    : name(std::move(objectName)), engine_(&engine), order_(order), activityVersion_(&engine.activityVersion_) {}
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    const unsigned now = engine_->activityVersion_;
-    if (activityCheckedAt_ != now) {
-        activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->ActiveInHierarchy());
-        activityCheckedAt_ = now;
-    }
+bool Object::CheckActivity() const {
+    activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->ActiveInHierarchy());
+    activityCheckedAt_ = *activityVersion_;
     return activeInHierarchy_;
 }
 

@@ -51,6 +51,13 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    // The world placement as of the version it was worked out at: composing it goes through every
+    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame.
+    static constexpr unsigned kStale = ~0u;
+    mutable unsigned positionAt_ = kStale, rotationAt_ = kStale, scaleAt_ = kStale;
+    mutable Vec3 position_;
+    mutable float rotation_ = 0;
+    mutable Vec3 scale_;
 };
 
 class Object {
@@ -67,7 +74,9 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself and under active parents, and not destroyed.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return activityCheckedAt_ == *activityVersion_ ? activeInHierarchy_ : CheckActivity();
+    }
     // Runs activation or deactivation calls on every object of the subtree whose state changes.
     void SetActive(bool active);
     bool Alive() const { return alive_; }
@@ -125,6 +134,8 @@ private:
     bool alive_ = true;
     // ActiveInHierarchy as of the engine's activity version it was worked out at: it is asked
     // for every object every frame, and changes only when an object is switched, moved or killed.
+    bool CheckActivity() const;
+    const unsigned* activityVersion_;
     mutable unsigned activityCheckedAt_ = 0;
     mutable bool activeInHierarchy_ = false;
     bool survivesLoad_ = false;
