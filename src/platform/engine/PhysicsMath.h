@@ -16,7 +16,7 @@ inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The shortest turn from a to b, in degrees (-180, 180].
 inline float TurnDegrees(float from, float to) {
-    float d = std::remainder(to - from, 360.0f);
+    float d = RemainderDegrees(to - from);
     if (d <= -180.0f) d += 360.0f;
     return d;
 }
