@@ -64,12 +64,14 @@ void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, 
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name), nextOrder_++)));
+    ActivityChanged();
     Object& object = *objects_.back();
     if (parent) object.SetParent(parent, false);
     return object;
 }
 
 void Engine::ComponentAttached(Component& component) {
+    ActivityChanged();  // the frame's list of components changes
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
     component.created_ = true;
@@ -93,6 +95,7 @@ void Engine::OnActivityChanged(Object& object, bool nowActive) {
             if (!object.ActiveInHierarchy()) return;  // a call deactivated or destroyed it
             if (!c.created_) {
                 c.created_ = true;
+                ActivityChanged();
                 c.OnCreate();
                 if (!object.ActiveInHierarchy()) return;
             }
@@ -110,6 +113,7 @@ void Engine::RunCreation(Object& object) {
         Component& c = *object.components_[i];
         if (c.created_) continue;
         c.created_ = true;
+        ActivityChanged();
         c.OnCreate();
         if (c.IsActive()) c.OnActivate();
     }
@@ -222,6 +226,7 @@ void Engine::FreeDeadObjects() {
     if (!haveDeadObjects_) return;
     haveDeadObjects_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
+    ActivityChanged();
 }
 
 void Engine::SetBackground(bool background) {
@@ -451,11 +456,14 @@ void Engine::Frame(double realSeconds) {
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.
-    frameSnapshot_.clear();
-    for (const auto& o : objects_)
-        if (o->ActiveInHierarchy())
-            for (const auto& c : o->components_)
-                if (c->created_) frameSnapshot_.push_back(c.get());
+    if (snapshotAt_ != activityVersion_) {
+        frameSnapshot_.clear();
+        for (const auto& o : objects_)
+            if (o->ActiveInHierarchy())
+                for (const auto& c : o->components_)
+                    if (c->created_) frameSnapshot_.push_back(c.get());
+        snapshotAt_ = activityVersion_;
+    }
     for (Component* c : frameSnapshot_) {
         if (!c->IsActive()) continue;
         if (!c->firstRunDone_) {

@@ -166,8 +166,10 @@ private:
     void GiveBackActivityList() { --activityListsInUse_; }
     std::vector<std::unique_ptr<ActivityList>> activityLists_;
     std::size_t activityListsInUse_ = 0;
-    // Bumped whenever an object is switched on or off, moved to another parent or killed, so that
-    // objects know when their cached ActiveInHierarchy is stale. Never 0, which objects start at.
+    // Bumped whenever an object is made, switched on or off, moved to another parent, killed or
+    // freed, and whenever a component is attached or created: objects know from it when their
+    // cached ActiveInHierarchy is stale, and the frame when its list of components is. Never 0,
+    // which objects start at.
     unsigned activityVersion_ = 1;
     void ActivityChanged() { activityVersion_ = activityVersion_ + 1 == 0 ? 1 : activityVersion_ + 1; }
 
@@ -191,6 +193,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;
     std::vector<Component*> frameSnapshot_;
+    unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     std::uint64_t nextOrder_ = 0;
     bool loading_ = false;
     bool quitRequested_ = false;
