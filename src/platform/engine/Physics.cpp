@@ -89,8 +89,17 @@ Pose WorldPose(const Body::Placement& p) {
     return {flat.localPosition, flat.localRotation};
 }
 
+bool Same(const Body::Placement& a, const Body::Placement& b) {
+    return a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
+           a.parentPosition.y == b.parentPosition.y && a.parentRotation == b.parentRotation &&
+           a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
+           a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y &&
+           a.localRotation == b.localRotation;
+}
+
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
 int PartsFor(const Body::Placement& a, const Body::Placement& b) {
+    if (Same(a, b)) return 1;  // a body standing still: no path to sample
     constexpr int kSamples = 4;  // the path may bend along the parent's arc
     float length = 0;
     Pose prev = WorldPose(a);
