@@ -27,6 +27,9 @@ std::unique_ptr<MixerSoundDevice> MixerSoundDevice::Open(std::string* error) {
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Line(std::string("Sound: no Ogg support (") + Mix_GetError() + ")");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (error) *error = std::string("no audio device: ") + Mix_GetError();
+        // SDL's audio stays up: quitting it waits for the thread that watches for devices, up to
+        // a tenth of a second of start-up, and the process ends that thread anyway.
+        device->audioStarted_ = false;
         return nullptr;
     }
     device->mixerOpen_ = true;
