@@ -188,10 +188,14 @@ TEST(Binary, AHeadlessRunLoadsTheDisplayLibrariesOnlyForAScreenshot) {
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
         const std::string loads = ReadFile(dir.Path() / "loads");
         ASSERT_NE(loads.find("file=libstdc++"), std::string::npos) << "no loader report";
-        for (const char* library : {"pindrift-sdl.so", "libSDL2-2.0", "libSDL2_mixer", "libSDL2_image", "libasound", "libX11"})
-            EXPECT_EQ(loads.find(std::string("file=") + library) != std::string::npos ||
-                          loads.find(std::string("/") + library) != std::string::npos,
-                      screenshot) << library;
+        const auto loaded = [&](const std::string& library) {
+            return loads.find("file=" + library) != std::string::npos || loads.find("/" + library) != std::string::npos;
+        };
+        for (const char* library : {"pindrift-sdl.so", "libSDL2-2.0", "libasound", "libX11"})
+            EXPECT_EQ(loaded(library), screenshot) << library;
+        // Sound is SDL's own with a mixer of ours, pictures go through libpng.
+        for (const char* library : {"libSDL2_mixer", "libSDL2_image", "libfluidsynth"})
+            EXPECT_FALSE(loaded(library)) << library;
         EXPECT_EQ(fs::exists(dir.Path() / "data" / "shot.png"), screenshot);
     }
 }
