@@ -98,6 +98,8 @@ headless() {
         ours[tmpfs]+="$(ours_shots "$ram/level3")"$'\n'
         theirs[tmpfs]+="$(peer_frames "$frames")"$'\n'
         ours[still]+="$(ours_still "$work/ext4-level3")"$'\n'
+        rm -rf "$fresh"
+        ours[freshstill]+="$(ours_still "$fresh")"$'\n'
         ours[first]+="$(ours_first "$work/ext4-level3")"$'\n'
         theirs[first]+="$(peer_frames 1)"$'\n'
         rm -rf "$fresh"
@@ -159,6 +161,15 @@ table() {
             "$(awk -v a="$(rss "${ours[wplay]}")" -v b="$(rss "${theirs[wplay]}")" 'BEGIN { printf "%.1fx", b / a }')"
     fi
     row "heap allocations per frame in play with shots (frame thread / with the save writer's thread)" "$allocs" "—" "—"
+    echo
+    echo "The game's own price of play, 10,000 headless frames on ext4, with shots against without (no peer):"
+    echo
+    echo "| run | with shots | without | with / without |"
+    echo "|---|---|---|---|"
+    row "level 3 (every shot lost)" "$(ms "$(wall "${ours[ext4]}")")" "$(ms "$(wall "${ours[still]}")")" \
+        "$(times "$(ratio "${ours[ext4]}" "${ours[still]}" 1 | awk '{ print 1 / $1 }')")"
+    row "a fresh data folder (levels won, progress saved)" "$(ms "$(wall "${ours[fresh]}")")" \
+        "$(ms "$(wall "${ours[freshstill]}")")" "$(times "$(ratio "${ours[fresh]}" "${ours[freshstill]}" 1 | awk '{ print 1 / $1 }')")"
 }
 
 # The benchmarks' count over boards 1, 6 and 12, the largest of each.
