@@ -62,7 +62,7 @@ void Body::SetVelocity(Vec2 velocity) {
         pendingVelocity_ = velocity;
     } else if (type_ == BodyType::Dynamic) {
         body_->SetLinearVelocity(ToB2(velocity));
-        body_->SetAwake(true);
+        if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     }
 }
 
@@ -131,7 +131,7 @@ void Body::RehostColliders(Object& object) {
 void Body::OnActivate() {
     EnsureBody();
     body_->SetEnabled(true);
-    body_->SetAwake(true);
+    if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
     RehostColliders(GetObject());
 }

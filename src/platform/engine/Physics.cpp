@@ -118,6 +118,15 @@ void PlaceAt(b2Body& body, Pose pose) {
     body.SetAwake(true);
 }
 
+// A dynamic body moved by its transform: woken unless it has nothing to step.
+void PlaceDynamicAt(b2Body& body, Pose pose) {
+    if (!PhysicsMath::NothingToStep(body)) {
+        PlaceAt(body, pose);
+        return;
+    }
+    body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
+}
+
 }  // namespace
 
 Physics::Physics(Engine& /*engine*/)
@@ -174,7 +183,7 @@ void Physics::Step(float dt) {
         const Object& object = body->GetObject();
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            if (body->snap_ || t.Version() != body->version_) PlaceAt(b, {t.Position().XY(), t.RotationZ()});
+            if (body->snap_ || t.Version() != body->version_) PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
             body->snap_ = false;
             const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
             parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));

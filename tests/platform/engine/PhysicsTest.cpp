@@ -444,3 +444,51 @@ TEST(Physics, ScaleChangesTheColliderRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dynamic body whose collider is off, slid about by its transform and stopped, is left asleep
+// (nothing to compute); whatever it does next must still happen: it falls under gravity, flies
+// at a velocity given later, and meets what it touches once its collider is back.
+TEST(Physics, ADotWithItsColliderOffAndSlidAboutStillFallsFliesAndMeets) {
+    struct Case {
+        const char* what;
+        Vec2 gravity;
+        Vec2 velocityAfter;
+        bool colliderBack;
+    };
+    for (const Case& c : {Case{"falls", {0, -10}, {0, 0}, false}, Case{"flies", {0, 0}, {0, 30}, false},
+                          Case{"meets", {0, 0}, {0, 30}, true}}) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.engine.GetPhysics().SetGravity(c.gravity);
+        Object& dot = w.Dot("dot", {0, -5}, 0.5f, BodyType::Dynamic);
+        w.Wall("target", {0, 3}, 0.5f);
+        CircleCollider& collider = *dot.GetComponent<CircleCollider>();
+        collider.Disable();
+        dot.GetComponent<Body>()->SetVelocity({0, 0});
+        for (int i = 0; i < 90; ++i) {  // slid along for a second and a half, then left alone
+            if (i < 30) dot.GetTransform().SetPosition({0.01f * static_cast<float>(i), -5, 0});
+            w.Frames(1);
+        }
+        const float y = dot.GetTransform().Position().y;
+        if (c.gravity.y == 0) {
+            EXPECT_FLOAT_EQ(y, -5);
+        }
+        if (c.colliderBack) collider.Enable();
+        if (c.velocityAfter.y != 0) dot.GetComponent<Body>()->SetVelocity(c.velocityAfter);
+        w.Frames(30);
+        const float moved = dot.GetTransform().Position().y - y;
+        if (c.gravity.y != 0) {
+            EXPECT_LT(dot.GetTransform().Position().y, -6) << "under gravity it falls";
+        }
+        if (c.velocityAfter.y != 0 && !c.colliderBack) {
+            EXPECT_NEAR(moved, 15, 0.5f);
+        }
+        if (c.colliderBack) {
+            EXPECT_EQ(dot.GetComponent<ContactLog>()->others, std::vector<std::string>{"target"});
+        }
+    }
+}
+
+}  // namespace
