@@ -1,6 +1,7 @@
 #include "platform/engine/Object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -36,17 +37,26 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
+// Rotate(p, degrees), with the cosine and sine kept until this transform changes.
+Vec2 Transform::Turned(Vec2 p, Turn& turn, float degrees) const {
+    if (turn.at != version_) {
+        const float rad = degrees * 3.14159265358979323846f / 180.0f;
+        turn = {version_, std::cos(rad), std::sin(rad)};
+    }
+    return {p.x * turn.c - p.y * turn.s, p.x * turn.s + p.y * turn.c};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 p = Position();
     const Vec3 s = LossyScale();
-    const Vec2 xy = Rotate({local.x * s.x, local.y * s.y}, RotationZ());
+    const Vec2 xy = Turned({local.x * s.x, local.y * s.y}, turn_, RotationZ());
     return {p.x + xy.x, p.y + xy.y, p.z + local.z * s.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 p = Position();
     const Vec3 s = LossyScale();
-    const Vec2 xy = Rotate({world.x - p.x, world.y - p.y}, -RotationZ());
+    const Vec2 xy = Turned({world.x - p.x, world.y - p.y}, unturn_, -RotationZ());
     return {SafeDivide(xy.x, s.x), SafeDivide(xy.y, s.y), SafeDivide(world.z - p.z, s.z)};
 }
 

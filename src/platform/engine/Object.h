@@ -58,6 +58,14 @@ private:
     mutable Vec3 position_;
     mutable float rotation_ = 0;
     mutable Vec3 scale_;
+    // The cosine and sine of the world rotation and of its opposite, for points turned into and
+    // out of this transform (children are placed through them).
+    struct Turn {
+        unsigned at = kStale;
+        float c = 1, s = 0;
+    };
+    mutable Turn turn_, unturn_;
+    Vec2 Turned(Vec2 p, Turn& turn, float degrees) const;
 };
 
 class Object {
