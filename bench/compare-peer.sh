@@ -199,8 +199,8 @@ main() {
     fi
     allocs=$(allocations)
     echo "Measured $(date -u +%Y-%m-%d) on $(nproc) CPUs ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)), \
-$pairs headless pairs and ${windowedPairs} windowed; data folders: $(stat -f -c %T "$work") ($work) and \
-$(stat -f -c %T "$ram") ($ram)."
+$pairs headless pairs and ${windowedPairs} windowed; data folders: $(df --output=fstype "$work" | tail -1) \
+(${work#"$root"/}) and $(df --output=fstype "$ram" | tail -1) ($ram)."
     echo
     table
     rm -rf "$ram"
