@@ -100,6 +100,20 @@ bool Same(const Body::Placement& a, const Body::Placement& b) {
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
 int PartsFor(const Body::Placement& a, const Body::Placement& b) {
     if (Same(a, b)) return 1;  // a body standing still: no path to sample
+    // A body carried round by its parent's turn alone (a rim dot of the turning ring) travels an
+    // arc, and the sampled path below is made of its chords, never longer. An arc well inside
+    // one part's move, with a turn inside one part's turn, is one part, as the samples would say.
+    if (a.parent == b.parent && a.parentPosition.x == b.parentPosition.x && a.parentPosition.y == b.parentPosition.y &&
+        a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
+        a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y) {
+        const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
+        const float swing = std::fabs(TurnDegrees(a.parentRotation, b.parentRotation)) * kRadians;
+        // The world turn as WorldPose works it out, without the positions.
+        const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
+        // Room for the samples' rounding, which grows with how far from the origin they lie.
+        const float rounding = 1e-5f * (8 + std::fabs(a.parentPosition.x) + std::fabs(a.parentPosition.y) + arm.Length());
+        if (arm.Length() * swing * 1.01f + rounding < Physics::kMaxMovePerSubstep && turn <= kMaxTurnPerSubstep) return 1;
+    }
     constexpr int kSamples = 4;  // the path may bend along the parent's arc
     float length = 0;
     Pose prev = WorldPose(a);

@@ -492,3 +492,27 @@ TEST(Physics, ADotWithItsColliderOffAndSlidAboutStillFallsFliesAndMeets) {
 }
 
 }  // namespace
+
+namespace {
+
+// How many parts a frame's step takes for a rim dot carried round by its ring: as many as its
+// sampled path (four chords of the arc) needs at one unit a part, and one for a slow turn. Turns
+// on both sides of the one-part edge (about 8.4 degrees a frame at this radius).
+TEST(Physics, ARimDotsStepIsSplitByTheArcItsRingTurnsItThrough) {
+    constexpr float kRing = 6.75f;
+    for (const float degrees : {0.5f, 5.0f, 8.0f, 8.3f, 8.6f, 9.0f, 12.0f, 20.0f, 40.0f}) {
+        SCOPED_TRACE(degrees);
+        World w;
+        Object& ring = w.engine.CreateObject("ring");
+        Object& rim = w.Dot("rim", {0, 0}, 0.2f, BodyType::Kinematic, &ring);
+        rim.GetTransform().SetLocalPosition({kRing, 0, 0});
+        w.Frames(1);
+        ring.GetTransform().SetLocalRotationZ(degrees);
+        w.Frames(1);
+        const double chords = 4 * 2 * kRing * std::sin(degrees * 3.14159265358979 / 180 / 8);
+        const int expected = std::max(1, static_cast<int>(std::ceil(chords / Platform::Physics::kMaxMovePerSubstep)));
+        EXPECT_EQ(w.engine.GetPhysics().LastSubsteps(), expected) << "chords " << chords;
+    }
+}
+
+}  // namespace
