@@ -129,8 +129,12 @@ ratio() {
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
 mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 times() { awk -v r="$1" 'BEGIN { printf "%.1fx", r }'; }
-# Per frame from whole processes: (10,000 frames - 1 frame) / 9,999, for each side alike.
-per_frame() { awk -v all="$1" -v one="$2" -v n="$frames" 'BEGIN { printf "%.2f", (all - one) / (n - 1) }'; }
+# Per frame from whole processes, pair by pair: (10,000 frames - 1 frame) / 9,999, each side's
+# two runs of the pair taken one right after the other. Lines of "µs", one a pair.
+per_frame() {
+    paste -d' ' <(cut -d' ' -f1 <<<"${1%$'\n'}") <(cut -d' ' -f1 <<<"${2%$'\n'}") |
+        awk -v n="$frames" '{ printf "%.4f\n", ($1 - $2) / (n - 1) }'
+}
 
 row() { printf '| %s | %s | %s | %s |\n' "$@"; }
 
@@ -144,12 +148,14 @@ table() {
         "$(ms "$(wall "${ours[fresh]}")")" "$(ms "$(wall "${theirs[fresh]}")")" "$(times "$(ratio "${ours[fresh]}" "${theirs[fresh]}" 1)")"
     row "the same as the first, data on tmpfs" \
         "$(ms "$(wall "${ours[tmpfs]}")")" "$(ms "$(wall "${theirs[tmpfs]}")")" "$(times "$(ratio "${ours[tmpfs]}" "${theirs[tmpfs]}" 1)")"
-    loopOurs=$(per_frame "$(wall "${ours[ext4]}")" "$(wall "${ours[first]}")")
-    loopTheirs=$(per_frame "$(wall "${theirs[ext4]}")" "$(wall "${theirs[first]}")")
-    stillOurs=$(per_frame "$(wall "${ours[still]}")" "$(wall "${ours[first]}")")
-    row "frame loop with shots, per frame ((10,000 frames - 1 frame) / 9,999, ext4)" "$loopOurs µs" "$loopTheirs µs" \
-        "$(awk -v a="$loopOurs" -v b="$loopTheirs" 'BEGIN { printf "%.1fx", b / a }')"
-    row "frame loop, no shots, per frame (the ring turning; the peer always shoots)" "$stillOurs µs" "—" "—"
+    loopOurs=$(per_frame "${ours[ext4]}" "${ours[first]}")
+    loopTheirs=$(per_frame "${theirs[ext4]}" "${theirs[first]}")
+    stillOurs=$(per_frame "${ours[still]}" "${ours[first]}")
+    row "frame loop with shots, per frame ((10,000 frames - 1 frame) / 9,999, ext4)" \
+        "$(median <<<"$loopOurs" | xargs printf '%.2f µs')" "$(median <<<"$loopTheirs" | xargs printf '%.2f µs')" \
+        "$(paste -d' ' <(echo "$loopOurs") <(echo "$loopTheirs") | awk '{ print $2 / $1 }' | median | xargs printf '%.1fx')"
+    row "frame loop, no shots, per frame (the ring turning; the peer always shoots)" \
+        "$(median <<<"$stillOurs" | xargs printf '%.2f µs')" "—" "—"
     row "headless, start to the end of the first frame (a 1-frame run)" \
         "$(ms "$(wall "${ours[first]}")")" "$(ms "$(wall "${theirs[first]}")")" "$(times "$(ratio "${ours[first]}" "${theirs[first]}" 1)")"
     row "headless peak RSS (the 10,000-frame run on ext4)" "$(mib "$(rss "${ours[ext4]}")")" "$(mib "$(rss "${theirs[ext4]}")")" \
