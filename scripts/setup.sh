@@ -6,11 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libpng-dev
-  nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev
+  nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev libsystemd-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
+  librsvg2-bin
   desktop-file-utils appstream dpkg-dev
+  dbus-daemon python3-dbusmock
 )
 
 missing=()

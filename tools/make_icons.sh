@@ -3,6 +3,6 @@
 # The PNGs are kept in the repository, so building needs no SVG renderer.
 set -euo pipefail
 cd "$(dirname "$0")/../packaging/icons"
-for size in 16 32 48 64 128 256 512; do
+for size in 16 32 48 64 128 192 256 512; do
   rsvg-convert -w "$size" -h "$size" pindrift.svg -o "pindrift-$size.png"
 done

@@ -16,6 +16,7 @@ TAU = 2.0 * math.pi
 EFFECT_RATE = 44100
 MUSIC_RATE = 22050          # ambient pads lose nothing at half rate, and the file stays ~1 MB
 EFFECT_PEAK_DB = -3.0
+LAUNCH_PEAK_DB = -12.0      # heard at every tap, so well under the effects that mark events
 MUSIC_PEAK_DB = -12.0
 EDGE_FADE = 0.004           # seconds faded at each end of an effect, so it never starts on a step
 
@@ -79,6 +80,24 @@ def shot():
         body = math.exp(-t / 0.032)
         out.append(attack * body * (math.sin(phase) + 0.25 * math.sin(2.0 * phase) * math.exp(-t / 0.01)))
     return edge_fades(normalise(out, EFFECT_PEAK_DB), rate)
+
+
+def launch():
+    """A quiet dull tick as a dot leaves the column: it answers the tap at once, well under the
+    pop of the same dot reaching the target."""
+    rate, length = EFFECT_RATE, 0.07
+    noise = random.Random(7)
+    out, phase = [], 0.0
+    for i in range(int(length * rate)):
+        t = i / rate
+        freq = 190.0 * (1.0 + 1.5 * math.exp(-t / 0.006))
+        phase += TAU * freq / rate
+        attack = min(1.0, t / 0.002)
+        thump = math.sin(phase) * math.exp(-t / 0.014)
+        click = 0.35 * noise.uniform(-1.0, 1.0) * math.exp(-t / 0.004)
+        out.append(attack * (thump + click))
+    out = one_pole_lowpass(out, rate, 2500.0)
+    return edge_fades(normalise(out, LAUNCH_PEAK_DB), rate)
 
 
 def bell(t, freq):
@@ -246,11 +265,12 @@ def music():
 def main():
     out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / 'assets' / 'sounds'
     out_dir.mkdir(parents=True, exist_ok=True)
+    write_wav(out_dir / 'launch.wav', launch(), EFFECT_RATE)
     write_wav(out_dir / 'shot.wav', shot(), EFFECT_RATE)
     write_wav(out_dir / 'pass.wav', pass_chime(), EFFECT_RATE)
     write_wav(out_dir / 'fail.wav', fail_tone(), EFFECT_RATE)
     write_wav(out_dir / 'music.wav', music(), MUSIC_RATE)
-    print('wrote', ', '.join(str(out_dir / f) for f in ('shot.wav', 'pass.wav', 'fail.wav', 'music.wav')))
+    print('wrote', ', '.join(str(out_dir / f) for f in ('launch.wav', 'shot.wav', 'pass.wav', 'fail.wav', 'music.wav')))
 
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/Level.h"
 #include "text/Language.h"
 
 namespace Trelvik::Pindrift {
@@ -37,7 +38,7 @@ using Store = std::optional<std::string> (*)(Options& options, std::string_view 
 
 struct OptionRow {
     std::string_view name;
-    std::string_view value;  // the value's placeholder in the usage; empty for a flag
+    std::string_view value;  // the value's placeholder in the usage; empty for a flag; "[...]": may be left out
     std::string_view help;
     Store store;
 };
@@ -127,6 +128,51 @@ const std::array kOptions{
                   o.profile = true;
                   return std::nullopt;
               }},
+    OptionRow{"--autoplay", "", "the bot plays: it taps when a shot would clear the ring",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.autoplay = true;
+                  return std::nullopt;
+              }},
+    OptionRow{"--difficulty-report", "[FROM-TO]",
+              "measure levels FROM to TO (default 1-1200) headless on every core; write the report into the data folder",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (v.empty()) {
+                      o.difficultyReport = LevelRange{1, Level::maxLevel};
+                      return std::nullopt;
+                  }
+                  const std::size_t dash = v.find('-');
+                  const auto from = dash == std::string_view::npos ? WholeNumber<int>(v) : WholeNumber<int>(v.substr(0, dash));
+                  const auto to = dash == std::string_view::npos ? from : WholeNumber<int>(v.substr(dash + 1));
+                  if (!from || !to || *from < 1 || *to < *from || *to > Level::maxLevel) {
+                      return Quoted(v) + " is not FROM-TO with 1 <= FROM <= TO <= " + std::to_string(Level::maxLevel);
+                  }
+                  o.difficultyReport = LevelRange{*from, *to};
+                  return std::nullopt;
+              }},
+    OptionRow{"--soak", "N", "the bot plays N levels headless (N from 1), then checks objects, memory and progress",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  const auto n = WholeNumber<int>(v);
+                  if (!n || *n < 1) return Quoted(v) + " is not a whole number from 1 to " +
+                                           std::to_string(std::numeric_limits<int>::max());
+                  o.soak = *n;
+                  return std::nullopt;
+              }},
+    OptionRow{"--ads", "SETTINGS",
+              "rewarded videos: fill=SHARE (0 to 1), load=SECONDS, video=SECONDS; default fill=1,load=2,video=15",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  return Platform::ParseAdsSettings(v, o.ads);
+              }},
+    OptionRow{"--review", "ok|fail", "whether in-app review requests succeed (default ok)",
+              [](Options& o, std::string_view v) -> std::optional<std::string> {
+                  if (v != "ok" && v != "fail") return Quoted(v) + " is not ok or fail";
+                  o.review.requestSucceeds = v == "ok";
+                  return std::nullopt;
+              }},
+    OptionRow{"--verbose", "", "also log the lines repeated at every step of play (\"step complete\", ...)",
+              [](Options& o, std::string_view) -> std::optional<std::string> {
+                  o.verbose = true;
+                  return std::nullopt;
+              }},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -160,6 +206,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (row->value.empty()) {
                 return Failure(std::string(row->name) + " takes no value (given " + Quoted(value) + ")");
             }
+        } else if (row->value.starts_with("[")) {
+            if (i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with("-")) value = args[++i];
         } else if (!row->value.empty()) {
             // A following option is a forgotten value, not a value: "--data-dir --headless".
             if (i + 1 == args.size() || std::string_view(args[i + 1]).starts_with("--")) {
@@ -170,6 +218,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         if (const auto problem = row->store(result.options, value)) {
             return Failure(std::string(row->name) + ": " + *problem);
         }
+    }
+    if (result.options.autoplay && !result.options.script.empty()) {
+        return Failure("--autoplay and --script both give the taps: use one");
+    }
+    if (result.options.difficultyReport && result.options.soak) {
+        return Failure("--difficulty-report and --soak are separate runs: use one");
     }
     return result;
 }
@@ -184,7 +238,9 @@ std::string Usage() {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         text += left + std::string(row.help) + "\n";
     }
-    text += "\nExit status: 0 done, 1 the preferences could not be saved, 2 bad options.\n";
+    text += "\nExit status: 0 done, 1 the preferences could not be saved, no window could be opened or there is\n"
+            "no home folder for the data folder, 2 bad options, script or level data; with --soak, 1 also when\n"
+            "a check fails and 2 when the data folder is not fresh.\n";
     return text;
 }
 

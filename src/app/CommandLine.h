@@ -7,12 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/review/Review.h"
+
 namespace Trelvik::Pindrift {
 
 struct ScreenSize {
     int width = 0;
     int height = 0;
     bool operator==(const ScreenSize&) const = default;
+};
+
+// Levels FROM to TO, both counted.
+struct LevelRange {
+    int from = 1;
+    int to = 1;
+    bool operator==(const LevelRange&) const = default;
 };
 
 struct Options {
@@ -29,6 +39,12 @@ struct Options {
     std::filesystem::path levelData;       // the level tool's input; empty: none
     std::string language;                  // chosen at start as on the language screen; empty: none
     bool profile = false;                  // print each frame phase's mean and worst time at exit
+    bool autoplay = false;                 // the bot plays, tapping as a player does
+    std::optional<LevelRange> difficultyReport;  // measure these levels headless, write the report
+    std::optional<int> soak;               // the bot plays this many levels headless, then checks the run
+    Platform::AdsSettings ads;             // our rewarded videos' fill, load time and length
+    Platform::ReviewSettings review;       // whether in-app review requests succeed
+    bool verbose = false;                  // also log the lines repeated at every step of play
     bool operator==(const Options&) const = default;
 };
 

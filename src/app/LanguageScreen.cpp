@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Style.h"
 #include "app/UiParts.h"
 #include "flow/CanvasManager.h"
 #include "platform/engine/Engine.h"
@@ -23,12 +24,6 @@ using Platform::Object;
 using Platform::Vec2;
 
 namespace {
-
-constexpr Color kPanel{0.055f, 0.071f, 0.102f, 0.97f};
-constexpr Color kText{0.949f, 0.957f, 0.973f, 1};
-constexpr Color kFace{0.949f, 0.957f, 0.973f, 0.10f};
-constexpr Color kChosenFace{0.180f, 0.769f, 0.627f, 0.45f};
-constexpr Color kCloseFace{0.180f, 0.769f, 0.627f, 1};
 
 // Reference units of the 1080 x 1920 canvas.
 constexpr int kColumns = 3;
@@ -55,9 +50,15 @@ public:
     void OnFrame() override {
         if (!trans || !trans->TransList || !trans->TransUI || !trans->TransUI->ActiveSelf()) return;
         const Platform::Language* current = Platform::Localization::Current().CurrentLanguage();
-        for (Object* button : trans->TransList->Children())
-            if (auto* face = button->GetComponent<Platform::UiImage>())
-                face->color = current && current->name == button->name ? kChosenFace : kFace;
+        for (Object* button : trans->TransList->Children()) {
+            const bool chosen = current && current->name == button->name;
+            if (auto* face = button->GetComponent<Platform::UiImage>()) face->color = chosen ? Style::kChosen : Style::kFace;
+            const auto& parts = button->Children();  // the caption, then the check mark
+            if (parts.size() < 2) continue;
+            if (auto* caption = parts[0]->GetComponent<Platform::UiText>())
+                caption->color = chosen ? Style::kOnAccent : Style::kInk;
+            parts[1]->SetActive(chosen);
+        }
     }
     void Close() {
         if (trans) trans->UIHide();
@@ -66,45 +67,20 @@ public:
     }
 };
 
-// A caption across its button, with a margin at each end.
-Platform::UiText& Caption(Engine& e, Object& parent, float fontSize) {
-    Object& o = UiStretched(e, parent.name + "Label", &parent);
-    o.GetComponent<Platform::UiRect>()->size = {-24, 0};
-    auto& text = o.AddComponent<Platform::UiText>();
-    text.fontSize = fontSize;
-    text.color = kText;
-    text.shrinkToFit = true;
-    return text;
-}
-
-Platform::UiButton& Face(Object& o, Color color, float height) {
-    auto& face = o.AddComponent<Platform::UiImage>();
-    face.color = color;
-    face.cornerRadius = height * 0.3f;
-    return o.AddComponent<Platform::UiButton>();
-}
-
 }  // namespace
 
 TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& menu) {
     Object& managerObject = UiStretched(e, "TransManager", &canvas);
     auto& trans = managerObject.AddComponent<TransManager>();
 
-    Object& panel = UiStretched(e, "TransUI", &managerObject);
-    auto& backdrop = panel.AddComponent<Platform::UiImage>();
-    backdrop.shape = Platform::Shape::Rect;
-    backdrop.color = kPanel;
-    panel.AddComponent<Platform::UiButton>();  // takes presses that miss every button
+    Object& panel = ModalRoot(e, "TransUI", &managerObject, Style::kPanelFull);
+    panel.GetComponent<Platform::UiRect>()->followsTextDirection = true;
     auto& controller = managerObject.AddComponent<LanguagePanel>();
     controller.trans = &trans;
     controller.menu = &menu;
 
-    Object& title = UiElement(e, "TransTitle", &panel, {0.5f, 1}, {0, -130}, {1000, 120});
-    auto& titleText = title.AddComponent<Platform::UiText>();
-    titleText.fontSize = 80;
-    titleText.color = kText;
-    titleText.shrinkToFit = true;
-    title.AddComponent<Platform::TextLabel>(std::string(R3::strings::TxtLanguage.Key()));
+    Label(e, "TransTitle", &panel, {0.5f, 1}, {0, -130}, 1000, Style::kTitle, Style::kInk,
+          R3::strings::TxtLanguage.Key());
 
     // The buttons come from the text data: a language with texts gets a button.
     const float rows = 12;
@@ -116,24 +92,36 @@ TransManager& ComposeLanguageScreen(Engine& e, Object& canvas, CanvasManager& me
         if (!value) continue;
         const int column = index % kColumns, row = index / kColumns;
         ++index;
-        Object& button = UiElement(e, language.name, &list, {0.5f, 1},
-                                  {(column - 1) * (kButtonSize.x + kGap.x), -(row + 0.5f) * (kButtonSize.y + kGap.y)},
-                                  kButtonSize);
-        Face(button, kFace, kButtonSize.y);
+        Object& button = Button(e, language.name, &list, {0.5f, 1},
+                                {(column - 1) * (kButtonSize.x + kGap.x), -(row + 0.5f) * (kButtonSize.y + kGap.y)},
+                                kButtonSize, Style::kFace)
+                             .GetObject();
         button.AddComponent<Flag>().language = *value;
         // Each button speaks its own language, whatever the screen's language is.
-        Platform::UiText& caption = Caption(e, button, 36);
+        Platform::UiText& caption = Label(e, language.name + "Label", &button, {0.5f, 0.5f}, {0, 0},
+                                          kButtonSize.x - 24, Style::kSmall, Style::kInk);
         caption.text = language.ownName;
         caption.language = language.code;
+        // A check mark on the corner, clear of the caption, on the language in use.
+        Object& check = UiElement(e, language.name + "Chosen", &button, {1, 1}, {-8, -8},
+                                  {Style::kCheckBadge, Style::kCheckBadge});
+        auto& badge = check.AddComponent<Platform::UiImage>();
+        badge.shape = Platform::Shape::Circle;
+        badge.color = Style::kInk;
+        AddIcon(e, language.name + "Check", check, Icon::Check, {0.5f, 0.5f}, {0, 0},
+                {Style::kCheckBadge, Style::kOnAccent, Style::kInk})
+            .GetComponent<Platform::UiRect>()
+            ->neverMirrored = true;
+        check.SetActive(false);
         if (*value == Language::Tamil) trans.BtnTamil = &button;
     }
 
-    Object& close = UiElement(e, "TransClose", &panel, {0.5f, 0}, {0, 140}, {420, 110});
-    Face(close, kCloseFace, 110).onClick = [&controller] { controller.Close(); };
-    Caption(e, close, 48).color = kPanel;
-    close.FindChild("TransCloseLabel")->AddComponent<Platform::TextLabel>(std::string(R3::strings::BtnClose.Key()));
+    auto& close = Button(e, "TransClose", &panel, {0.5f, 0}, {0, 140}, {420, Style::kButtonHeight}, Style::kAccent);
+    close.onClick = [&controller] { controller.Close(); };
+    close.cancel = true;
+    Label(e, "TransCloseLabel", &close.GetObject(), {0.5f, 0.5f}, {0, 0}, 420 - 2 * Style::kPadding, Style::kCaption,
+          Style::kOnAccent, R3::strings::BtnClose.Key());
 
-    panel.SetActive(false);
     trans.TransUI = &panel;
     trans.TransList = &list;
     return trans;

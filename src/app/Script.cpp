@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/InputFile.h"
 
 namespace Trelvik::Pindrift {
 
@@ -21,9 +23,21 @@ const std::map<std::string, CommandShape>& Shapes() {
     static const std::map<std::string, CommandShape> shapes = {
         {"play", {K::Play, 0}},       {"shoot", {K::Shoot, 0}},           {"tap", {K::Tap, 2}},
         {"button", {K::Button, 1}},   {"background", {K::Background, 0}}, {"foreground", {K::Foreground, 0}},
-        {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}},
+        {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}}, {"key", {K::Key, 1}},
+        {"resize", {K::Resize, 2}},
     };
     return shapes;
+}
+
+// The keys a script can press, as a player's keyboard would.
+const std::map<std::string, int>& KeyNames() {
+    namespace Key = Platform::Key;
+    static const std::map<std::string, int> keys = {
+        {"space", Key::Space}, {"escape", Key::Escape}, {"enter", Key::Enter}, {"tab", Key::Tab},
+        {"shift-tab", Key::BackTab}, {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left},
+        {"right", Key::Right},
+    };
+    return keys;
 }
 
 template <class T>
@@ -35,27 +49,25 @@ bool ParseNumber(const std::string& word, T& out) {
 
 }  // namespace
 
-ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
+ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
     ScriptParse result;
-    std::istringstream in(text);
-    std::string raw;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
         result.commands.clear();
         result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
         return result;
     };
-    while (std::getline(in, raw)) {
-        ++lineNumber;
-        std::string line = raw.substr(0, raw.find('#'));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const Platform::TextLine& textLine : Platform::SplitLines(Platform::WithoutByteOrderMark(text))) {
+        lineNumber = textLine.number;
+        const std::string line(textLine.text.substr(0, textLine.text.find('#')));
         std::istringstream words(line);
         std::string timeWord, name;
         if (!(words >> timeWord)) continue;  // blank or comment
         ScriptCommand command{};
         command.line = lineNumber;
-        if (!ParseNumber(timeWord, command.time) || command.time < 0)
-            return fail("'" + timeWord + "' is not a time in seconds");
+        if (!ParseNumber(timeWord, command.time) || command.time < 0 || command.time > kMaxScriptSeconds)
+            return fail("'" + timeWord + "' is not a time in seconds from 0 to " +
+                        std::to_string(static_cast<int>(kMaxScriptSeconds)));
         if (!(words >> name)) return fail("a command is missing after the time");
         auto shape = Shapes().find(name);
         if (shape == Shapes().end()) return fail("unknown command '" + name + "'");
@@ -77,7 +89,21 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             if (!ParseNumber(args[0], command.x) || !ParseNumber(args[1], command.y))
                 return fail("tap needs two pixel coordinates, got '" + args[0] + " " + args[1] + "'");
         }
+        if (command.kind == ScriptCommand::Kind::Resize) {
+            // As --size bounds a screen: larger sides would ask for gigabytes in one screenshot.
+            constexpr int kMaxSide = 16384;
+            if (!ParseNumber(args[0], command.width) || !ParseNumber(args[1], command.height) || command.width < 1 ||
+                command.height < 1 || command.width > kMaxSide || command.height > kMaxSide)
+                return fail("resize needs a width and a height from 1 to " + std::to_string(kMaxSide) + ", got '" +
+                            args[0] + " " + args[1] + "'");
+        }
         if (command.kind == ScriptCommand::Kind::Button) command.text = args[0];
+        if (command.kind == ScriptCommand::Kind::Key) {
+            const auto key = KeyNames().find(args[0]);
+            if (key == KeyNames().end())
+                return fail("unknown key '" + args[0] + "' (space, escape, enter, tab, shift-tab, up, down, left, right)");
+            command.key = key->second;
+        }
         result.commands.push_back(command);
     }
     std::stable_sort(result.commands.begin(), result.commands.end(),
@@ -86,15 +112,13 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const Platform::InputFileRead read = Platform::ReadInputFile(path);
+    if (!read.error.empty()) {
         ScriptParse result;
-        result.error = path + ": cannot be read";
+        result.error = path + ": " + read.error;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    return ParseScript(read.text, path);
 }
 
 }  // namespace Trelvik::Pindrift

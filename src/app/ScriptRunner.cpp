@@ -38,10 +38,15 @@ void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
                 at = object->GetComponent<Platform::UiRect>()->GetScreenRect().Center();
                 break;
             }
+            case ScriptCommand::Kind::Key: input.keysPressed.push_back(c.key); break;
             case ScriptCommand::Kind::Background: input.background = true; break;
             case ScriptCommand::Kind::Foreground: input.background = false; break;
             case ScriptCommand::Kind::Quit: engine.RequestQuit(); break;
             case ScriptCommand::Kind::Screenshot: engine.RequestScreenshot(c.text); break;
+            case ScriptCommand::Kind::Resize:
+                if (!engine.GetDisplay() || !engine.GetDisplay()->Resize(c.width, c.height))
+                    Platform::Log::Line("script line " + std::to_string(c.line) + ": the screen cannot change size");
+                break;
         }
         if (isTap) {
             // A press and its release within the frame: one tap.

@@ -1,10 +1,17 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/WebApp.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     using namespace Trelvik::Pindrift;
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: its address carries the options.
+    (void)argc;
+    (void)argv;
+    return RunInBrowser();
+#else
     const CommandLineResult parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s\n%s\n", parsed.error.c_str(), kHelpHint.data());
@@ -20,6 +27,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.dumpLevels) return DumpLevelTable();
     return Run(parsed.options);
+#endif
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -40,7 +40,7 @@ void DotManager::Reset() {
 
 void DotManager::Shoot() {
     SetColliderEnabled(GetObject(), true);
-    BodyOf(GetObject()).AddImpulse({0, 50});
+    BodyOf(GetObject()).AddImpulse({0, kShotImpulse});
 }
 
 void DotManager::ActivateTrail() {

@@ -12,6 +12,7 @@ namespace Trelvik::Pindrift {
 
 class DotManager : public Platform::ComponentOf<DotManager> {
 public:
+    static constexpr float kShotImpulse = 50;  // straight up, on a body of mass 1
     Platform::Sprite* DotSprite = nullptr;
     bool isOnCircle = false;  // contacts of such a dot never end the level
     bool isMoving = false;    // shot and in flight

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <string>
 
+#include "core/BoardFeedback.h"
 #include "core/DotManager.h"
 #include "core/InputTouch.h"
 #include "core/LevelManager.h"
 #include "core/Recover.h"
+#include "core/ShapeMarks.h"
 #include "flow/CanvasManager.h"
+#include "flow/Constant.h"
 #include "flow/GameUIManager.h"
 #include "flow/Sound.h"
 #include "missions/MissionManager.h"
@@ -56,14 +59,14 @@ void GameManager::OnCreate() {
     GetEngine().GetTime().targetFrameRate = 60;
     GetEngine().GetPhysics().SetGravity({0, 0});
     Platform::Preferences& prefs = Platform::Preferences::Current();
-    if (!prefs.HasKey("LEVEL")) prefs.SetInt("LEVEL", 1);
-    if (!prefs.HasKey("LEVEL_PLAYED")) prefs.SetInt("LEVEL_PLAYED", 1);
+    LevelManager::KeepStartable(prefs, Constant::LEVEL_UNLOCKED);
+    LevelManager::KeepStartable(prefs, Constant::LAST_LEVEL_PLAYED);
     // Subscribed exactly once, however often the object is created.
     InputTouch::OnTouchScreen->Unsubscribe(this);
     InputTouch::OnTouchScreen->Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
 }
 
-void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt("LEVEL_PLAYED", 1)); }
+void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt(Constant::LAST_LEVEL_PLAYED, 1)); }
 
 void GameManager::OnDestroy() {
     InputTouch::OnTouchScreen->Unsubscribe(this);
@@ -79,13 +82,21 @@ void GameManager::OnQuit() { Platform::Preferences::Current().Save(); }
 
 // ---- Building the board ----------------------------------------------------------------------
 
-float GameManager::MinVisibleSide() const {
+float GameManager::BoardSideOnScreen() const {
     const Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return 0;
-    return std::min(camera->VisibleWidth(), camera->VisibleHeight());
+    const float width = std::min(camera->VisibleWidth(), kWidestBoard * camera->VisibleHeight());
+    return std::min(width, camera->VisibleHeight());
 }
 
-float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * MinVisibleSide(); }
+// The board in play keeps the m it was built with: a window resized mid-level moves neither the
+// ring nor the column's slots under a shot; the next build fits the new shape.
+float GameManager::GetPositionYTarget() const { return positionTouchBorder + 0.5f * positionCircle * boardSide; }
+
+Platform::Vec3 GameManager::CameraRest() const {
+    const Platform::Camera* camera = GetEngine().MainCamera();
+    return {0, camera ? -kCameraLift * camera->VisibleHeight() : 0.0f, -10};
+}
 
 const char* GameManager::MissingSceneReference() const {
     if (!container || !containerParent()) return "ring container";
@@ -130,8 +141,9 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
         return;
     }
     const float H = camera->VisibleHeight();
-    const float m = MinVisibleSide();
-    camera->GetTransform().SetPosition({0, 0, -10});
+    boardSide = BoardSideOnScreen();
+    const float m = boardSide;
+    camera->GetTransform().SetPosition(CameraRest());
 
     StopAllRoutines();
     Dots.clear();
@@ -157,6 +169,7 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
 
     CreateDotOnCircle();
     CreateListDots();
+    ShapeMarks::Apply(*this);
     SequenceLogic();
     SetCenterBallNum();
     UsingData_start();
@@ -177,6 +190,7 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
         else
             GameUIManager::Instance->HideLockBtn();
     }
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Built(level);
 }
 
 void GameManager::CreateDotOnCircle() {
@@ -215,7 +229,7 @@ void GameManager::CreateListDots() {
 
 void GameManager::SequenceLogic() {
     sequence.Kill();
-    const int c = GetEngine().GetRandom().Range(360, 520);
+    const int c = GetEngine().GetRandom().Range(kTurnTargetMin, kTurnTargetEnd);
     const float s = LEVEL.levelNumber % 2 != 0 ? 1.0f : -1.0f;
     const int loops = loopType() == Platform::LoopType::Incremental ? 1 : 2;
     sequence = Tweens::Current().Play(
@@ -225,7 +239,7 @@ void GameManager::SequenceLogic() {
                         .SetEase(easeType()))
             .SetLoops(loops, loopType())
             .OnStepComplete([this] {
-                Platform::Log::Line("step complete");
+                Platform::Log::Debug("step complete");
                 SequenceLogic();
             }));
 }
@@ -237,12 +251,20 @@ void GameManager::SmoothDecal() {
     for (DotManager* d : movingDots) StartRoutine(SmoothDecalRoutine(d));
 }
 
+float GameManager::BreathPauseInner() const {
+    return (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.5f;
+}
+
+float GameManager::BreathPauseOuter() const {
+    return (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.25f;
+}
+
 Platform::Routine GameManager::SmoothDecalRoutine(DotManager* d) {
     Object& dot = d->GetObject();
     bool goIn = true;
     const float d0 = Platform::Distance(dot.GetTransform().Position(), containerParent()->GetTransform().Position());
-    const float innerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.5f;
-    const float outerPause = (10 - rotateCircleDelay() + static_cast<float>(numberDotsOnCircle())) * 0.25f;
+    const float innerPause = BreathPauseInner();
+    const float outerPause = BreathPauseOuter();
     while (dot.Alive()) {
         dot.GetTransform().SetLocalPosition(dot.GetTransform().LocalPosition() * (goIn ? 0.99f : 1.01f));
         auto distance = [&] {
@@ -296,9 +318,8 @@ Object& GameManager::GetPSFromPool() {
 
 // ---- Shooting and the level's end -------------------------------------------------------------
 
-void GameManager::OnTouch(Platform::Vec2 /*v*/) {
+void GameManager::OnTouch(Platform::Vec2 p) {
     Platform::Engine& engine = GetEngine();
-    const Platform::Vec2 p = engine.GetInput().PointerPosition();
     const float w = static_cast<float>(engine.ScreenWidth());
     const float h = static_cast<float>(engine.ScreenHeight());
     // The top-right corner is left to the buttons there.
@@ -334,6 +355,7 @@ void GameManager::ShootDot(DotManager* d) {
         if (dot->isMoving) continue;
         tweens.Play(Platform::MoveYTo(dot->GetTransform(), -static_cast<float>(j + 1) * sizeDot - GetPositionYTarget(), 0.3f));
     }
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Shot();
 }
 
 void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
@@ -359,6 +381,7 @@ void GameManager::OnDespawnedDotOnTarget(DotManager& d) {
     if (countDespawner == numberDotsToCreate() && !isGameOver) success = true;
     if (success && !isGameOver) {
         if (Sound::instance) Sound::instance->PlayPassSound();
+        if (BoardFeedback::Instance) BoardFeedback::Instance->Won();
         isGameOver = true;
         if (CanvasManager* canvas = CanvasManager::Instance())
             canvas->AnimationCameraSuccess();
@@ -373,6 +396,7 @@ void GameManager::GameOver() {
     ++failCount;
     StopAllRoutines();
     if (Sound::instance) Sound::instance->PlayFailSound();
+    if (BoardFeedback::Instance) BoardFeedback::Instance->Lost();
     isGameOver = true;
     if (CanvasManager* canvas = CanvasManager::Instance())
         canvas->AnimationCameraGameOver();

@@ -27,6 +27,9 @@ class DotManager;
 class GameManager : public Platform::ComponentOf<GameManager> {
 public:
     static inline Platform::SessionValue<GameManager*> Instance;
+    // Each turning step ends at a whole angle drawn from [min, end), in the level's direction.
+    static constexpr int kTurnTargetMin = 360;
+    static constexpr int kTurnTargetEnd = 520;
 
     int UsingDataNum = 0;  // the level as played, before remapping
     int failCount = 0;     // losses since the last win
@@ -46,6 +49,7 @@ public:
     // Board state.
     std::vector<DotManager*> Dots;  // the waiting column; [0] is shot next
     float positionTouchBorder = 0;  // ring radius
+    float boardSide = 0;            // m of the board in play: its screen's side, read at its build
     int countDespawner = 0;
     float sizeDot = 0;
     std::vector<DotManager*> movingDots;
@@ -55,6 +59,12 @@ public:
     Level LEVEL{1};
     float positionCircle = 0.25f;
     int tmp_level = 0;  // testing aid: when not 0, every level uses this record
+    // The widest board, width over height: on wider screens the board is the one of the 9:16
+    // region in the middle, the same board (and the same play) as on a phone.
+    static constexpr float kWidestBoard = 9.0f / 16.0f;
+    // The camera rests this part of the visible height below the ring's centre, so that the
+    // longest column keeps a margin above the screen's bottom edge.
+    static constexpr float kCameraLift = 0.02f;
 
     Platform::Object* containerParent() const;
     Platform::Object* SpriteCircle() const;
@@ -81,12 +91,18 @@ public:
     void LaunchRotateCircle() { SequenceLogic(); }
     void SmoothDecal();
     Platform::Routine SmoothDecalRoutine(DotManager* d);
+    // Seconds a breathing rim dot rests at its innermost and at its outermost (none when <= 0).
+    float BreathPauseInner() const;
+    float BreathPauseOuter() const;
     float GetPositionYTarget() const;
+    // Where the camera rests while a level is played: on the board's line, a little low.
+    Platform::Vec3 CameraRest() const;
     void SetCenterBallNum();
     void SetLevelTxt(int Num);
     void PreparePoolForAnimation();
 
-    void OnTouch(Platform::Vec2 v);
+    // A tap at p (pixels, origin bottom left) shoots the front dot, unless it is in the top-right corner.
+    void OnTouch(Platform::Vec2 p);
     void ShootDot(DotManager* d);
     void OnDespawnedDotOnTarget(DotManager& d);
     void GameOver();
@@ -102,7 +118,9 @@ private:
     const char* MissingSceneReference() const;
     // Logs "operation: the scene has no ..." when one is missing.
     bool HasSceneReferences(const char* operation) const;
-    float MinVisibleSide() const;
+    // m for a board built now: the smaller side of what the camera shows, no wider than the
+    // widest board.
+    float BoardSideOnScreen() const;
     void UsingData_start();
     void UsingData_fail();
     void UsingData_pass();

@@ -1,5 +1,6 @@
 #include "core/Level.h"
 
+#include "flow/Constant.h"
 #include "platform/engine/Preferences.h"
 
 namespace Trelvik::Pindrift {
@@ -71,8 +72,8 @@ Level::Level(int number) : levelNumber(number) {
 
     if (number > maxLevel) {
         Platform::Preferences& prefs = Platform::Preferences::Current();
-        prefs.SetInt("LEVEL", maxLevel);
-        prefs.SetInt("LEVEL_PLAYED", maxLevel);
+        prefs.SetInt(Constant::LEVEL_UNLOCKED, maxLevel);
+        prefs.SetInt(Constant::LAST_LEVEL_PLAYED, maxLevel);
         // Progress is flushed right after each change.
         prefs.Save();
     }

@@ -8,6 +8,10 @@ namespace Trelvik::Pindrift {
 struct Level {
     // Number of the last generated level.
     static constexpr int maxLevel = 1200;
+    // The most dots the board lays out on the game's portrait screen (9:16, 40 units high, dots
+    // 1 unit wide): the column down to the bottom edge, the rim side by side round the ring.
+    static constexpr int maxDotsToCreate = 9;
+    static constexpr int maxDotsOnCircle = 42;
 
     int levelNumber = 0;           // its parity also sets the ring's turning direction
     bool smoothDecal = false;      // the rim dots breathe in and out

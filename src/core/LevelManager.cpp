@@ -1,8 +1,10 @@
 #include "core/LevelManager.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Preferences.h"
 
 namespace Trelvik::Pindrift {
 
@@ -31,6 +33,24 @@ std::optional<Level> LevelManager::GetLevel(int level) const {
 int LevelManager::RecordNumberFor(int played) {
     if (played <= Level::maxLevel) return played;
     return (played - Level::maxLevel) % 1000 + 100;
+}
+
+void LevelManager::KeepStartable(Platform::Preferences& prefs, const std::string& key) {
+    if (!prefs.HasKey(key)) {
+        prefs.SetInt(key, 1);
+        return;
+    }
+    const int stored = prefs.GetInt(key, 1);
+    if (stored >= 1) return;
+    Platform::Log::Line("progress: the stored " + key + ", " + std::to_string(stored) +
+                        ", is below 1; starting from level 1");
+    prefs.SetInt(key, 1);
+}
+
+int LevelManager::NextLevel(int level) {
+    if (level < std::numeric_limits<int>::max()) return level + 1;
+    Platform::Log::Line("progress: level " + std::to_string(level) + " is the last level number; it is played again");
+    return level;
 }
 
 }  // namespace Trelvik::Pindrift

@@ -2,11 +2,16 @@
 // Holds the level table: entry i is the record of level i + 1, filled from the generator when
 // the manager is created. The board asks for records by number; the level tool edits entries.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Level.h"
 #include "core/Singleton.h"
 #include "platform/engine/SessionValue.h"
+
+namespace Platform {
+class Preferences;
+}
 
 namespace Trelvik::Pindrift {
 
@@ -31,6 +36,13 @@ public:
     // Which record a played level uses: played numbers above maxLevel cycle through the
     // records of levels 100 to 1099.
     static int RecordNumberFor(int played);
+
+    // Stores 1 under a progress key that is absent or below 1. No board can be built for a
+    // number below 1 (a damaged or edited save), so that case is logged.
+    static void KeepStartable(Platform::Preferences& prefs, const std::string& key);
+    // The level after `level`. Level numbers have no upper bound but the largest int, which is
+    // played again rather than overflow.
+    static int NextLevel(int level);
 };
 
 }  // namespace Trelvik::Pindrift

@@ -8,8 +8,11 @@
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "core/LevelManager.h"
+#include "flow/CalmCamera.h"
 #include "flow/Constant.h"
 #include "flow/Music.h"
+#include "flow/SettingManager.h"
 #include "flow/Sound.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -19,6 +22,7 @@
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "services/RateUsManger.h"
 #include "text/R3.h"
 #include "text/TransManager.h"
 
@@ -32,30 +36,38 @@ int CanvasManager::lastLevel() const { return Preferences::Current().GetInt(Cons
 
 void CanvasManager::OnCreate() {
     Preferences& prefs = Preferences::Current();
-    if (!prefs.HasKey(Constant::LAST_LEVEL_PLAYED)) prefs.SetInt(Constant::LAST_LEVEL_PLAYED, 1);
-    if (!prefs.HasKey(Constant::LEVEL_UNLOCKED)) prefs.SetInt(Constant::LEVEL_UNLOCKED, 1);
+    LevelManager::KeepStartable(prefs, Constant::LAST_LEVEL_PLAYED);
+    LevelManager::KeepStartable(prefs, Constant::LEVEL_UNLOCKED);
     prefs.Save();
 }
 
-void CanvasManager::OnFirstRun() {
-    InputTouch::BLOCK_INPUT = true;
-    UIShow();
-}
+void CanvasManager::OnFirstRun() { UIShow(); }
 
 void CanvasManager::UIShow() {
     SetBtnSound();
     if (MainUI) MainUI->SetActive(true);
-    InputTouch::BLOCK_INPUT = true;
+    InputTouch::BLOCK_INPUT->Hold(this, MainUI);
 }
 
 void CanvasManager::UIHide() {
     if (MainUI) MainUI->SetActive(false);
-    InputTouch::BLOCK_INPUT = false;
+    InputTouch::BLOCK_INPUT->Release(this);
+}
+
+bool CanvasManager::MainScreenShown() const { return MainUI && MainUI->ActiveSelf(); }
+
+void CanvasManager::OpenSettingUI() {
+    if (Plus::SettingManager::Instance) Plus::SettingManager::Instance->UIShow();
 }
 
 void CanvasManager::OpenTrans() {
     UIHide();
     if (TransManager::instance) TransManager::instance->UIShow();
+}
+
+void CanvasManager::OpenRate() {
+    UIHide();
+    if (Plus::RateUsManger::instance) Plus::RateUsManger::instance->RateUIShow();
 }
 
 void CanvasManager::Play() {
@@ -86,24 +98,38 @@ void CanvasManager::AnimationCameraSuccess() {
 }
 
 void CanvasManager::PlayNextLevel(bool fromSuccess) {
-    const int last = lastLevel() + 1;
+    const int last = LevelManager::NextLevel(lastLevel());
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     Platform::Transform& eye = camera->GetTransform();
-    Tweens::Current().Play(Platform::MoveTo(eye, {50, 0, -10}, Constant::DELAY_TRANSITION),
+    const Platform::Vec3 rest = CameraRest();
+    Tweens::Current().Play(CalmCamera::MoveTo(eye, rest + Platform::Vec3{50, 0, 0}, Constant::DELAY_TRANSITION),
                            // The camera is found again rather than captured: a capture this small
                            // is kept without a heap allocation.
                            {.onComplete = [this, last, fromSuccess] {
                                Platform::Camera* view = GetEngine().MainCamera();
+                               const Platform::Vec3 at = CameraRest();
                                if (view) {
-                                   view->GetTransform().SetPosition({-50, 0, -10});
                                    view->orthographicSize = 20;
+                                   CalmCamera::Cut(view->GetTransform(), at + Platform::Vec3{-50, 0, 0});
                                }
                                PlayLevel(last, fromSuccess);
                                if (view)
                                    Tweens::Current().Play(
-                                       Platform::MoveTo(view->GetTransform(), {0, 0, -10}, Constant::DELAY_TRANSITION));
+                                       CalmCamera::MoveTo(view->GetTransform(), at, Constant::DELAY_TRANSITION),
+                                       {.onComplete = [] { AskForRating(); }});
                            }});
+}
+
+void CanvasManager::AskForRating() {
+    // The rate prompt's moment: a new level has slid in after a win or a skip. Only over the bare
+    // game screen; a screen the player opened meanwhile is not covered, and the call not counted.
+    if (Plus::RateUsManger::instance && !InputTouch::BLOCK_INPUT->Blocked())
+        Plus::RateUsManger::instance->RateUIAutoShow();
+}
+
+Platform::Vec3 CanvasManager::CameraRest() const {
+    return GameManager::Instance ? GameManager::Instance->CameraRest() : Platform::Vec3{0, 0, -10};
 }
 
 void CanvasManager::ReplayCurrentLevel(int level, bool fromSuccess) {
@@ -116,9 +142,9 @@ void CanvasManager::AnimationCameraGameOver() {
     Platform::Camera* camera = GetEngine().MainCamera();
     if (!camera) return;
     const Platform::ShakeSettings shake{.strength = 2, .vibrato = 20, .randomness = 90, .snapping = false, .fadeOut = true};
-    Tweens::Current().Play(Platform::ShakePosition(*camera, Constant::DELAY_TRANSITION, shake),
+    Tweens::Current().Play(CalmCamera::Shake(*camera, Constant::DELAY_TRANSITION, shake),
                            {.onComplete = [this, camera] {
-                               camera->GetTransform().SetPosition({0, 0, -10});
+                               camera->GetTransform().SetPosition(CameraRest());
                                DOFadeDotManager(0);
                                const int level = lastLevel();
                                DOFadeDotManagerWithDelay(1);
@@ -142,18 +168,15 @@ void CanvasManager::DOFadeDotManagerWithDelay(float a) {
                                    {.delay = Constant::DELAY_TRANSITION});
 }
 
-namespace {
-// The sound button's first child shows "on", its second "off".
-void ShowSoundState(Platform::UiButton* button, bool on) {
+void CanvasManager::ShowSoundState(Platform::UiButton* button, bool on) {
     if (!button) return;
     const auto& children = button->GetObject().Children();
     if (children.size() > 0) children[0]->SetActive(on);
     if (children.size() > 1) children[1]->SetActive(!on);
 }
-}  // namespace
 
 void CanvasManager::SetBtnSound() {
-    const bool on = Preferences::Current().GetInt("Music", 1) != 0;
+    const bool on = Preferences::Current().GetInt(Constant::MUSIC, 1) != 0;
     if (on) {
         if (Music::instance) Music::instance->UnMute();
         if (Sound::instance) Sound::instance->UnMute();
@@ -166,7 +189,7 @@ void CanvasManager::SetBtnSound() {
 
 void CanvasManager::TurnSound() {
     Preferences& prefs = Preferences::Current();
-    const bool turnOff = prefs.GetInt("Music", 1) == 1;
+    const bool turnOff = prefs.GetInt(Constant::MUSIC, 1) == 1;
     if (turnOff) {
         if (Music::instance) Music::instance->Mute();
         if (Sound::instance) Sound::instance->Mute();
@@ -174,8 +197,8 @@ void CanvasManager::TurnSound() {
         if (Music::instance) Music::instance->UnMute();
         if (Sound::instance) Sound::instance->UnMute();
     }
-    prefs.SetInt("Sound", turnOff ? 0 : 1);
-    prefs.SetInt("Music", turnOff ? 0 : 1);
+    prefs.SetInt(Constant::SOUND, turnOff ? 0 : 1);
+    prefs.SetInt(Constant::MUSIC, turnOff ? 0 : 1);
     ShowSoundState(buttonSound, !turnOff);
     prefs.Save();
 }

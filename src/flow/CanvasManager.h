@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "platform/engine/Math.h"
 
 namespace Platform {
 class Object;
@@ -33,10 +34,17 @@ public:
 
     void Play();
     void OpenTrans();
+    void OpenRate();
+    void OpenSettingUI();
+    // Shows the main screen, which keeps taps from the board until it hides.
     void UIShow();
     void UIHide();
+    bool MainScreenShown() const;
     void PlayLevel(int level, bool fromSuccess);
+    // After a win or a skip: the camera slides out, the next level starts, the camera slides in,
+    // then the rate prompt is asked.
     void PlayNextLevel(bool fromSuccess);
+    static void AskForRating();
     void ReplayCurrentLevel(int level, bool fromSuccess);
     void AnimationCameraSuccess();
     void AnimationCameraGameOver();
@@ -44,8 +52,13 @@ public:
     void DOFadeDotManagerWithDelay(float a);
     void SetBtnSound();
     void TurnSound();
+    // A sound button's first child shows "on", its second "off".
+    static void ShowSoundState(Platform::UiButton* button, bool on);
 
 private:
+    // Where the board puts the camera at rest.
+    Platform::Vec3 CameraRest() const;
+
     std::vector<DotManager*> foundDots_;  // kept, so fading the board allocates nothing once grown
 };
 

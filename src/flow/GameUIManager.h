@@ -1,7 +1,6 @@
 #pragma once
-// The game screen's lock button: offered at a new attempt after five losses in a row, when a
-// rewarded video is ready. Until rewarded videos exist in the game none is ever ready, so the
-// button stays hidden.
+// The game screen's buttons: settings, missions, and the lock button that is offered at a new
+// attempt after five losses in a row when a rewarded video is ready.
 #include "platform/engine/Component.h"
 #include "platform/engine/SessionValue.h"
 
@@ -20,11 +19,15 @@ public:
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
+    void RemapReferences(const Platform::CopyMap& map) override { map.Remap(LockBtn); }
     void ShowLockBtn();
     void HideLockBtn();
+    void ShowUnlockUI();
+    void ShowSettingUI();
+    void ShowMissionUI();
 
-    // Whether a rewarded video is loaded; none can be until the video service exists.
-    static bool RewardedVideoReady() { return false; }
+    // The rewarded-video manager holds an ad to show and it is loaded.
+    static bool RewardedVideoReady();
 };
 
 }  // namespace Trelvik::Pindrift

@@ -1,36 +1,14 @@
 #include "flow/LevelEdit.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/LevelManager.h"
+#include "platform/engine/InputFile.h"
 #include "platform/engine/Log.h"
 
 namespace Trelvik::Pindrift {
 namespace {
-
-struct TextLine {
-    int number;
-    std::string_view text;
-};
-
-// CR LF counts as one line end so that line numbers match what an editor shows.
-std::vector<TextLine> SplitLines(std::string_view text) {
-    std::vector<TextLine> lines;
-    int number = 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.push_back({number++, text.substr(start, i - start)});
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back({number, text.substr(start)});
-    return lines;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -74,9 +52,12 @@ std::string ParseRow(std::string_view line, EditLevelData& row) {
         const std::string problem = ParseInt(fields[static_cast<std::size_t>(f)], *targets[f]);
         if (!problem.empty()) return std::string(kFieldNames[f]) + ": " + problem;
     }
-    // Counts the board cannot build: an empty column can never win, a negative ring is nonsense.
-    if (row.numberDotsToCreate < 1) return "numberDotsToCreate must be at least 1";
-    if (row.numberDotsOnCircle < 0) return "numberDotsOnCircle must not be negative";
+    // Counts the board cannot build: an empty column can never win, a negative ring is nonsense,
+    // and the board lays out no more dots than its screen holds (a huge count never finished).
+    if (row.numberDotsToCreate < 1 || row.numberDotsToCreate > Level::maxDotsToCreate)
+        return "numberDotsToCreate must be from 1 to " + std::to_string(Level::maxDotsToCreate);
+    if (row.numberDotsOnCircle < 0 || row.numberDotsOnCircle > Level::maxDotsOnCircle)
+        return "numberDotsOnCircle must be from 0 to " + std::to_string(Level::maxDotsOnCircle);
     return {};
 }
 
@@ -84,10 +65,10 @@ std::string ParseRow(std::string_view line, EditLevelData& row) {
 
 LevelDataParse ParseLevelData(std::string_view text, std::size_t tableSize) {
     LevelDataParse result;
-    const std::vector<TextLine> lines = SplitLines(text);
+    const std::vector<Platform::TextLine> lines = Platform::SplitLines(Platform::WithoutByteOrderMark(text));
     // The first line is the header, whatever it holds.
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const TextLine& line = lines[i];
+        const Platform::TextLine& line = lines[i];
         if (Trim(line.text).empty()) continue;
         if (result.rows.size() >= tableSize) {
             result.rows.clear();
@@ -118,16 +99,11 @@ bool ApplyLevelData(const std::vector<EditLevelData>& rows, std::vector<Level>& 
     return true;
 }
 
-bool LevelEdit::LoadDataText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in) {
-        Platform::Log::Line("Level data: cannot read " + file.string());
-        return false;
-    }
-    DataText = content.str();
-    return true;
+std::string LevelEdit::LoadDataText(const std::filesystem::path& file) {
+    Platform::InputFileRead read = Platform::ReadInputFile(file);
+    if (!read.error.empty()) return file.string() + ": " + read.error;
+    DataText = std::move(read.text);
+    return {};
 }
 
 void LevelEdit::OnFirstRun() {

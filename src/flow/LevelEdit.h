@@ -36,8 +36,8 @@ struct LevelDataParse {
     std::optional<LevelDataError> error;
 };
 
-// Reads a whole level data text for a table of `tableSize` levels. The first line is a header
-// and is ignored; blank lines are skipped; each row has at least three tab-separated decimal
+// Reads a whole level data text for a table of `tableSize` levels. A leading byte-order mark is
+// skipped; the first line is a header and is ignored; blank lines are skipped; each row has at least three tab-separated decimal
 // integers (spaces around them and a leading sign allowed, further fields ignored).
 LevelDataParse ParseLevelData(std::string_view text, std::size_t tableSize);
 
@@ -55,8 +55,9 @@ public:
     bool DoReset = false;
     std::vector<EditLevelData> EditLevelDatas;
 
-    // Loads DataText from a file; false, with a log line, when it cannot be read.
-    bool LoadDataText(const std::filesystem::path& file);
+    // Loads DataText from a file; when it cannot be read, answers "FILE: why" for the caller to
+    // report, and leaves DataText as it was.
+    std::string LoadDataText(const std::filesystem::path& file);
 
     // First-run call: print first (so the print shows the values before any edit), then edit.
     void OnFirstRun() override;

@@ -1,6 +1,8 @@
 #include "flow/Music.h"
 
 #include "core/Singleton.h"
+#include "flow/AccessSettings.h"
+#include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
@@ -10,11 +12,13 @@ namespace Trelvik::Pindrift {
 
 void Music::OnCreate() {
     if (!KeepFirst(instance, *this)) return;
-    IsMuted = Platform::Preferences::Current().GetInt("Music", 1) == 0;
+    IsMuted = Platform::Preferences::Current().GetInt(Constant::MUSIC, 1) == 0;
     if (IsMuted)
         Mute();
     else
         UnMute();
+    if (audioSource) fullVolume = audioSource->volume;
+    SetVolumeShare(AccessSettings::Share(AccessSettings::MusicVolume()));
     ReSetBGM();
 }
 
@@ -26,6 +30,10 @@ void Music::Mute() {
 
 void Music::UnMute() {
     if (audioSource) audioSource->SetMuted(false);
+}
+
+void Music::SetVolumeShare(float share) {
+    if (audioSource) audioSource->SetVolume(fullVolume * share);
 }
 
 void Music::ReSetBGM() {

@@ -19,6 +19,7 @@ public:
     Platform::AudioSource* audioSource = nullptr;
     std::vector<Platform::ClipId> BGM;
     bool IsMuted = false;
+    float fullVolume = 1;  // the source's volume as the scene set it
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -26,6 +27,8 @@ public:
 
     void Mute();
     void UnMute();
+    // The share (0 to 1) of the source's volume as the scene set it that plays.
+    void SetVolumeShare(float share);
     void ReSetBGM();
 };
 

@@ -1,6 +1,8 @@
 #include "flow/Sound.h"
 
 #include "core/Singleton.h"
+#include "flow/AccessSettings.h"
+#include "flow/Constant.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Preferences.h"
 
@@ -9,11 +11,13 @@ namespace Trelvik::Pindrift {
 
 void Sound::OnCreate() {
     if (!KeepFirst(instance, *this)) return;
-    IsMuted = Platform::Preferences::Current().GetInt("Sound", 1) == 0;
+    IsMuted = Platform::Preferences::Current().GetInt(Constant::SOUND, 1) == 0;
     if (IsMuted)
         Mute();
     else
         UnMute();
+    if (audioSource) fullVolume = audioSource->volume;
+    SetVolumeShare(AccessSettings::Share(AccessSettings::EffectsVolume()));
 }
 
 void Sound::OnDestroy() { ForgetFirst(instance, *this); }
@@ -24,6 +28,14 @@ void Sound::Mute() {
 
 void Sound::UnMute() {
     if (audioSource) audioSource->SetMuted(false);
+}
+
+void Sound::PlayLaunchSound() {
+    if (audioSource) audioSource->PlayOneShot(launch);
+}
+
+void Sound::SetVolumeShare(float share) {
+    if (audioSource) audioSource->SetVolume(fullVolume * share);
 }
 
 void Sound::PlayShootSound() {

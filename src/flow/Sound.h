@@ -1,5 +1,5 @@
 #pragma once
-// The sound effects: shot, pass and fail, as one-shots that may overlap. The first instance
+// The sound effects: launch, shot, pass and fail, as one-shots that may overlap. The first instance
 // lives for the whole run; a later copy removes itself.
 #include "platform/engine/Backend.h"
 #include "platform/engine/Component.h"
@@ -16,6 +16,8 @@ public:
     static inline Platform::SessionValue<Sound*> instance;
     Platform::AudioSource* audioSource = nullptr;
     bool IsMuted = false;
+    Platform::ClipId launch = 0;  // a quiet tick as a dot leaves the column
+    float fullVolume = 1;  // the source's volume as the scene set it
     Platform::ClipId shot = 0;
     Platform::ClipId pass = 0;
     Platform::ClipId fail = 0;
@@ -26,6 +28,9 @@ public:
 
     void Mute();
     void UnMute();
+    void PlayLaunchSound();
+    // The share (0 to 1) of the source's volume as the scene set it that plays.
+    void SetVolumeShare(float share);
     void PlayShootSound();
     void PlayPassSound();
     void PlayFailSound();

@@ -7,9 +7,20 @@ namespace Trelvik::Plus {
 
 void CanvasFit::OnFirstRun() {
     GameCanvas = GetObject().GetComponent<Platform::Canvas>();
-    if (!GameCanvas) return;
+    Fit();
+}
+
+void CanvasFit::OnFrame() {
     const auto& engine = GetEngine();
-    SystemNum = static_cast<float>(engine.ScreenHeight()) / static_cast<float>(engine.ScreenWidth());
+    if (engine.ScreenWidth() != fittedWidth_ || engine.ScreenHeight() != fittedHeight_) Fit();
+}
+
+void CanvasFit::Fit() {
+    const auto& engine = GetEngine();
+    fittedWidth_ = engine.ScreenWidth();
+    fittedHeight_ = engine.ScreenHeight();
+    if (!GameCanvas || fittedWidth_ <= 0 || fittedHeight_ <= 0) return;
+    SystemNum = static_cast<float>(fittedHeight_) / static_cast<float>(fittedWidth_);
     CanvasNum = GameCanvas->referenceHeight / GameCanvas->referenceWidth;
     SetCanvasBySize();
 }

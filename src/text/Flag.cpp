@@ -1,5 +1,6 @@
 #include "text/Flag.h"
 
+#include "flow/Constant.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Preferences.h"
@@ -20,7 +21,7 @@ void Flag::OnFirstRun() {
 
 void Flag::OnClick() {
     ChangeLanguage(language);
-    Platform::Preferences::Current().SetString(TransManager::kUserLanguagePref, GetObject().name);
+    Platform::Preferences::Current().SetString(Constant::USER_LANGUAGE, GetObject().name);
     if (loadNextLevel) Platform::Localization::Current().MoveToNextScene();
 }
 

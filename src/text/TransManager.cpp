@@ -1,6 +1,7 @@
 #include "text/TransManager.h"
 
 #include "core/InputTouch.h"
+#include "flow/Constant.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
@@ -24,8 +25,8 @@ void TransManager::RemapReferences(const Platform::CopyMap& map) {
 void TransManager::OnFirstRun() { Changelanguage(StartupChoice()); }
 
 std::string TransManager::StartupChoice() const {
-    const std::string stored = Platform::Preferences::Current().GetString(kUserLanguagePref, kNothingChosen);
-    Platform::Log::Line(std::string(kUserLanguagePref) + " " + stored);
+    const std::string stored = Platform::Preferences::Current().GetString(Constant::USER_LANGUAGE, kNothingChosen);
+    Platform::Log::Line(std::string(Constant::USER_LANGUAGE) + " " + stored);
     if (stored != kNothingChosen) return stored;
     const std::string device = Platform::DeviceLanguageName(GetEngine().GetServices());
     // An empty name (a language not known by name) would match an unnamed child.
@@ -37,18 +38,18 @@ void TransManager::Changelanguage(const std::string& name) {
     const std::optional<Language> found = LanguageFromName(name, /*ignoreCase=*/true);
     if (!found) return;
     ChangeLanguage(*found);
-    Platform::Preferences::Current().SetString(kUserLanguagePref, name);
+    Platform::Preferences::Current().SetString(Constant::USER_LANGUAGE, name);
     Platform::Log::Line("changelanguage " + name);
 }
 
 void TransManager::UIShow() {
-    InputTouch::BLOCK_INPUT = true;
+    InputTouch::BLOCK_INPUT->Hold(this, TransUI);
     if (TransUI) TransUI->SetActive(true);
 }
 
 void TransManager::UIHide() {
     if (TransUI) TransUI->SetActive(false);
-    InputTouch::BLOCK_INPUT = false;
+    InputTouch::BLOCK_INPUT->Release(this);
 }
 
 }  // namespace Trelvik::Pindrift

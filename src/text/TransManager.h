@@ -17,7 +17,6 @@ namespace Trelvik::Pindrift {
 
 class TransManager : public Platform::ComponentOf<TransManager> {
 public:
-    static constexpr const char* kUserLanguagePref = "userlanguage";
     static constexpr const char* kNothingChosen = "null";
 
     // Scene references.
@@ -37,7 +36,7 @@ public:
     void Changelanguage(const std::string& name);
     // Blocks taps on the board, then shows the panel.
     void UIShow();
-    // Hides the panel, then lets taps through again.
+    // Hides the panel, then lets go of its block of the board.
     void UIHide();
 
     // What the start-up choice selects: the stored name, or on the first start the device's

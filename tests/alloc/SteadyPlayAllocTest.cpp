@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "AllocCounter.h"
+#include "flow/Constant.h"
+#include "missions/MissionData.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -38,6 +40,16 @@ class SteadyPlay : public TestSupport::GameFixture, public ::testing::WithParamI
 // again), a shot every quarter second, as the benchmarks play them.
 TEST_P(SteadyPlay, ShotsAndLevelStartsAllocateNothingOnTheFrameThread) {
     Launch();
+    // A returning player: every mission's counts are stored already (a key's first save grows
+    // the store once in a player's life), and the rating prompt, a screen rather than play, was
+    // declined for good.
+    using Trelvik::Pindrift::MissionData;
+    for (int i = 0; i < MissionData::kMissions; ++i) {
+        MissionData::SetLevel(i, MissionData::GetLevel(i));
+        MissionData::SetRewardLevel(i, MissionData::GetRewardLevel(i));
+        MissionData::SetBalance(i, MissionData::GetBalance(i));
+    }
+    prefs->SetInt(Trelvik::Pindrift::Constant::AUTO_SHOW_RATE, 1);
     PlayFromMainScreen();
     Game().tmp_level = GetParam();
     auto play = [&](int frames) {

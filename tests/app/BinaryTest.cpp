@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,13 +25,17 @@ struct Outcome {
     std::string err;
 };
 
-// args is passed through the shell as written; paths in it are quoted by the caller.
-Outcome RunBinary(const std::string& args) {
+// args is passed through the shell as written; paths in it are quoted by the caller. env, when
+// given, is set for the run ("NAME=value ..."). The run sees no session bus and no session
+// scheduler: reminders at quit never reach the tester's desktop.
+Outcome RunBinary(const std::string& args, const std::string& env = "") {
     TestSupport::ScratchFolder streams;
     const fs::path out = streams.Path() / "out";
     const fs::path err = streams.Path() / "err";
-    const std::string command =
-        "'" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const std::string command = "env XDG_RUNTIME_DIR='" + streams.Path().string() +
+                                "' DBUS_SESSION_BUS_ADDRESS='unix:path=" + (streams.Path() / "no-bus").string() +
+                                "' " + env + " '" PINDRIFT_BINARY "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -63,7 +68,7 @@ TEST(Binary, HelpAndVersionPrintOnStandardOutputAndExit0) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: pindrift [options]\n"));
     for (const char* option : {"--version", "--headless", "--seed N", "--data-dir DIR", "--size WxH", "--frames N",
-                               "--profile"}) {
+                               "--profile", "--verbose"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = RunBinary("--version");
@@ -112,6 +117,119 @@ TEST(Binary, AProfiledRunPrintsEachFramePhasesMeanAndWorstTimeAtExit) {
     EXPECT_FALSE(std::getline(table, line)) << "after the table: " << line;
 }
 
+// A windowed run (SDL's dummy driver in tests) opens where the last run left the window and keeps
+// where it is at quit; a damaged placement is said and replaced. The log is kept in the folder.
+TEST(Binary, TheWindowsPlaceIsKeptBetweenRunsAndTheLogInTheDataFolder) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path folder = scratch.Path();
+    TestSupport::WriteFile(folder / "window.json", R"({"x":12,"y":34,"width":400,"height":700,"fullscreen":false})");
+    const Outcome run = RunBinary("--frames 3 --data-dir " + Quoted(folder));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto placement = nlohmann::json::parse(ReadFile(folder / "window.json"));
+    EXPECT_EQ(placement["width"], 400);
+    EXPECT_EQ(placement["height"], 700);
+    EXPECT_EQ(placement["x"], 12);
+    EXPECT_NE(ReadFile(folder / "pindrift.log").find("data folder: " + folder.string()), std::string::npos);
+
+    TestSupport::WriteFile(folder / "window.json", "{\"x\":");
+    const Outcome damaged = RunBinary("--frames 3 --data-dir " + Quoted(folder));
+    ASSERT_EQ(damaged.status, 0) << damaged.err;
+    EXPECT_NE(damaged.out.find("window: ignoring " + (folder / "window.json").string() + " (not a JSON object)"),
+              std::string::npos)
+        << damaged.out;
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(folder / "window.json")).contains("width"));
+}
+
+std::vector<std::string> EventNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::istringstream lines(ReadFile(folder / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) names.push_back(nlohmann::json::parse(line).at("name"));
+    return names;
+}
+
+// Five losses on a ring full of dots, the lock button, the unlock screen's watch button and the
+// video to its reward: the next level is stored and started as after a win, without a win.
+TEST(Binary, AScriptedSkipWatchesTheVideoToItsRewardAndMovesOnAsAfterAWin) {
+    TestSupport::ScratchFolder scratch;
+    const fs::path data = scratch.Path() / "data";
+    TestSupport::WriteFile(scratch.Path() / "levels.tsv", "n\tdots\tring\n1\t6\t16\n");
+    TestSupport::WriteFile(scratch.Path() / "skip.txt",
+                           "0.5 play\n1 shoot\n2 shoot\n3 shoot\n4 shoot\n5 shoot\n"
+                           "6.2 button LockBtn\n7 button UnlockWatch\n11 screenshot after.png\n");
+    const Outcome run = RunBinary("--headless --seed 1 --ads fill=1,load=1,video=3 --data-dir " + Quoted(data) +
+                                  " --level-data " + Quoted(scratch.Path() / "levels.tsv") + " --script " +
+                                  Quoted(scratch.Path() / "skip.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("no active button"), std::string::npos) << "the lock button was offered: " << run.out;
+    EXPECT_NE(run.out.find("========HandleRewardBasedVideoRewarded========"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("关卡开始2\n"), std::string::npos) << "level 2 started";
+
+    const std::vector<std::string> events = EventNames(data);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fail1"), 5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level1"), 0) << "no win reported";
+    const auto at = [&](const char* name) { return std::find(events.begin(), events.end(), name) - events.begin(); };
+    ASSERT_LT(at("Ads0"), static_cast<long>(events.size()));
+    EXPECT_EQ(at("Mode0"), at("Ads0") + 1);
+    EXPECT_EQ(at("start2"), at("Mode0") + 1) << "the next level starts after the slide";
+
+    TestSupport::DiskPreferences kept(data);
+    EXPECT_EQ(kept.GetInt("LEVEL_PLAYED"), 2);
+    EXPECT_EQ(kept.GetInt("LEVEL"), 2);
+    EXPECT_EQ(kept.GetInt("missionNum5"), 1) << "one skip credited";
+    EXPECT_EQ(kept.GetInt("missionNum3"), 0) << "no win credited";
+    EXPECT_EQ(kept.GetInt("Adstimes"), 1);
+}
+
+// The ring's turn ends every ten to fifteen seconds of play: its line is written only at the debug
+// level, which --verbose turns on.
+TEST(Binary, LinesRepeatedEveryStepOfPlayAreWrittenOnlyWhenVerbose) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "play.txt", "0.2 play\n16 foreground\n");  // 17 s of play
+    const std::string run = "--headless --script " + Quoted(scratch.Path() / "play.txt") + " --data-dir ";
+    const Outcome quiet = RunBinary(run + Quoted(scratch.Path() / "a"));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_NE(quiet.out.find("关卡开始1\n"), std::string::npos)
+        << "the level start is always said: " << quiet.out;
+    EXPECT_EQ(quiet.out.find("step complete"), std::string::npos) << quiet.out;
+    const Outcome verbose = RunBinary(run + Quoted(scratch.Path() / "b") + " --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_NE(verbose.out.find("\nstep complete\n"), std::string::npos) << verbose.out;
+}
+
+// Without a sound card (or with one), the audio library's own complaints never reach the terminal:
+// at most one line says the game runs silent.
+TEST(Binary, NoSoundDeviceIsOneLineNotTheAudioLibrarysNoise) {
+    TestSupport::ScratchFolder scratch;
+    const Outcome run = RunBinary("--frames 3 --data-dir " + Quoted(scratch.Path()), "SDL_AUDIODRIVER=alsa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("ALSA lib"), std::string::npos) << run.err;
+    std::istringstream lines(run.out);
+    int sound = 0;
+    for (std::string line; std::getline(lines, line);) sound += line.starts_with("Sound:");
+    EXPECT_LE(sound, 1) << run.out;
+}
+
+// A script turns the screen as a player turns a window; screenshots are of the screen as it is.
+TEST(Binary, AScriptsResizeChangesTheScreenTheScreenshotsShow) {
+    TestSupport::ScratchFolder scratch;
+    TestSupport::WriteFile(scratch.Path() / "turn.txt",
+                           "0.2 play\n0.5 resize 1280 800\n0.6 screenshot wide.png\n0.7 resize 600 1000\n"
+                           "0.8 screenshot tall.png\n");
+    const Outcome run = RunBinary("--headless --script " + Quoted(scratch.Path() / "turn.txt") + " --data-dir " +
+                                  Quoted(scratch.Path()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A PNG's width and height are the big-endian words at bytes 16 and 20.
+    const auto size = [](const std::string& png) {
+        const auto word = [&](std::size_t at) {
+            return (static_cast<unsigned char>(png.at(at)) << 24) | (static_cast<unsigned char>(png.at(at + 1)) << 16) |
+                   (static_cast<unsigned char>(png.at(at + 2)) << 8) | static_cast<unsigned char>(png.at(at + 3));
+        };
+        return std::make_pair(word(16), word(20));
+    };
+    EXPECT_EQ(size(ReadFile(scratch.Path() / "wide.png")), std::make_pair(1280, 800));
+    EXPECT_EQ(size(ReadFile(scratch.Path() / "tall.png")), std::make_pair(600, 1000));
+}
+
 TEST(Binary, AnUnusableDataFolderIsReportedWithExitStatus1) {
     TestSupport::ScratchFolder scratch;
     TestSupport::WriteFile(scratch.Path() / "file", "x");
@@ -158,6 +276,52 @@ TEST(Binary, ABadScriptLineIsNamedAndNothingPlays) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("run.txt:2: unknown command 'jump'"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(scratch.Path() / "data" / "prefs.json"));
+}
+
+TEST(Binary, AnInputThatIsNoFileIsNamedOnStandardErrorAndNothingPlays) {
+    TestSupport::ScratchFolder scratch;
+    const std::string folder = scratch.Path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"--script " + Quoted(folder), "pindrift: " + folder + ": is a folder, not a file\n"},
+        {"--script /dev/zero", "pindrift: /dev/zero: is not a regular file\n"},
+        {"--level-data " + Quoted(folder), "pindrift: " + folder + ": is a folder, not a file\n"},
+        {"--level-data " + Quoted(scratch.Path() / "missing.tsv"),
+         "pindrift: " + folder + "/missing.tsv: cannot be read: No such file or directory\n"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const Outcome run =
+            RunBinary("--headless --frames 60 --data-dir " + Quoted(scratch.Path() / "data") + " " + args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(scratch.Path() / "data"));
+    }
+}
+
+TEST(Binary, WithoutAHomeFolderOrADataFolderTheGameSaysSoAndExits1) {
+    TestSupport::ScratchFolder scratch;
+    // From the scratch folder, so a folder made where the game was started would show.
+    const std::string command = "cd " + Quoted(scratch.Path()) + " && env XDG_DATA_HOME= HOME= '" PINDRIFT_BINARY
+                                "' --headless --frames 1 >/dev/null 2>err </dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(ReadFile(scratch.Path() / "err"),
+              "pindrift: no home folder for the game's files (XDG_DATA_HOME is empty and HOME is empty); give one "
+              "with --data-dir DIR\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(Binary, HelpListsTheExitStatusesOfTheReadme) {
+    // The README's paragraph, from "Exit status:" to its full stop, on one line.
+    const std::string readme = ReadFile(PINDRIFT_README);
+    const std::size_t start = readme.find("Exit status:");
+    ASSERT_NE(start, std::string::npos);
+    std::string statuses = readme.substr(start, readme.find(".\n", start) + 1 - start);
+    std::replace(statuses.begin(), statuses.end(), '\n', ' ');
+    std::string help = RunBinary("--help").out;
+    std::replace(help.begin(), help.end(), '\n', ' ');
+    EXPECT_NE(help.find(statuses), std::string::npos) << statuses << "\n" << help;
 }
 
 TEST(Binary, WithoutADisplayTheWindowedGameSaysHowToPlayHeadless) {

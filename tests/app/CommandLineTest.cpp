@@ -33,6 +33,12 @@ TEST(CommandLine, GoodArgumentsGiveTheirOptions) {
         {{"--size", "540x960"}, With([](Options& o) { o.size = ScreenSize{540, 960}; })},
         {{"--size=1X16384"}, With([](Options& o) { o.size = ScreenSize{1, 16384}; })},
         {{"--frames", "1"}, With([](Options& o) { o.frames = 1; })},
+        {{"--ads", "fill=0.8,load=2.0"}, With([](Options& o) { o.ads = {.fill = 0.8, .loadSeconds = 2.0}; })},
+        {{"--ads=video=3,fill=0"}, With([](Options& o) { o.ads = {.fill = 0, .videoSeconds = 3}; })},
+        {{"--ads", ""}, Options{}},
+        {{"--review", "fail"}, With([](Options& o) { o.review.requestSucceeds = false; })},
+        {{"--review=ok"}, Options{}},
+        {{"--verbose"}, With([](Options& o) { o.verbose = true; })},
         {{"--headless", "--seed", "7", "--size", "100x200", "--frames", "600", "--data-dir", "d"},
          With([](Options& o) {
              o.headless = true;
@@ -65,6 +71,13 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingOptionAndValueAndExitStatus2) {
         {{"--data-dir", "--headless"}, "--data-dir needs a value (DIR)"},
         {{"--headless=yes"}, "--headless takes no value (given 'yes')"},
         {{"--data-dir", ""}, "--data-dir: '' is not a folder"},
+        {{"--ads", "fill=1.5"}, "--ads: 'fill=1.5': fill is a share from 0 to 1"},
+        {{"--ads", "fill=0.5,load=-1"}, "--ads: 'load=-1': load is a number of seconds from 0"},
+        {{"--ads", "video=0"}, "--ads: 'video=0': video is a number of seconds above 0"},
+        {{"--ads", "fill=nan"}, "--ads: 'fill=nan': fill is a share from 0 to 1"},
+        {{"--ads", "fill"}, "--ads: 'fill': fill is a share from 0 to 1"},
+        {{"--ads", "rate=1"}, "--ads: 'rate=1' is not fill=SHARE, load=SECONDS or video=SECONDS"},
+        {{"--review", "maybe"}, "--review: 'maybe' is not ok or fail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -19,26 +19,6 @@ using Strings = std::vector<std::string>;
 
 class Playing : public TestSupport::GameFixture {
 protected:
-    // Waits until a rim dot is about to cross the column's line below the ring, then shoots:
-    // the shot meets it. Even levels turn clockwise, so the dot comes from the right.
-    void ShootIntoTheRing() {
-        const float ahead = Game().LEVEL.levelNumber % 2 == 0 ? 1.0f : -1.0f;
-        for (int i = 0; i < 900; ++i) {
-            if (Game().canShoot) {
-                std::vector<DotManager*> ring;
-                Game().container->GetComponentsInChildren(ring, false);
-                const bool coming = std::any_of(ring.begin(), ring.end(), [&](DotManager* d) {
-                    const Platform::Vec3 p = d->GetTransform().Position();
-                    return p.y < 0 && p.x * ahead > 0.2f && p.x * ahead < 0.8f;
-                });
-                if (coming) break;
-            }
-            Frames(1);
-        }
-        Shoot();
-        for (int i = 0; i < 30 && !Game().isGameOver; ++i) Frames(1);
-        ASSERT_TRUE(Game().isGameOver) << "the shot missed the ring";
-    }
     void ShootColumn(int shots) {
         for (int i = 0; i < shots; ++i) {
             Shoot();
@@ -65,7 +45,7 @@ TEST_F(Playing, FirstLaunchStoresProgressAndBlocksTapsUnderTheMainScreen) {
     Launch();
     EXPECT_EQ(StoredLevelPlayed(), 1);
     EXPECT_EQ(StoredLevel(), 1);
-    EXPECT_TRUE(InputTouch::BLOCK_INPUT);
+    EXPECT_TRUE(InputTouch::BLOCK_INPUT->Blocked());
     Tap({100, 700});  // on the main screen, off its buttons
     Seconds(1);
     EXPECT_TRUE(DotsInPlay().empty());
@@ -75,7 +55,7 @@ TEST_F(Playing, FirstLaunchStoresProgressAndBlocksTapsUnderTheMainScreen) {
 TEST_F(Playing, TapsInTheFirstTenthOfASecondDoNothingThenEachTapShootsTheFrontDot) {
     Launch();
     PressButton("PlayButton");
-    EXPECT_FALSE(InputTouch::BLOCK_INPUT);
+    EXPECT_FALSE(InputTouch::BLOCK_INPUT->Blocked());
     ASSERT_EQ(Game().Dots.size(), 6u);
     Frames(3);
     Shoot();
@@ -164,6 +144,9 @@ TEST_F(Playing, APressOnAButtonOrInTheTopRightCornerNeverShoots) {
     engine->Find("GameUI")->FindChild("LockBtn")->SetActive(true);
     PressButton("LockBtn");
     EXPECT_EQ(Game().Dots.size(), 6u);
+    ASSERT_TRUE(Shows("UnlockUI")) << "the lock opens the unlock screen";
+    PressButton("UnlockClose");
+    Seconds(0.5);
     Tap({0.8f * 540, 0.8f * 960});
     EXPECT_EQ(Game().Dots.size(), 6u);
     Tap({0.5f * 540, 0.8f * 960});
@@ -251,6 +234,23 @@ TEST_F(Playing, OnAFastRingWhatIsDrawnIsWhatThePhysicsJudges) {
         }
     }
     EXPECT_GE(losses, 3) << shots << " shots";
+}
+
+// The still main screen and the paused board let a windowed app wait for events; play does not.
+TEST_F(Playing, TheMainScreenAndTheBackgroundAreStillPlayIsNot) {
+    services.ads.loadSeconds = 1;
+    Launch();
+    Seconds(0.5);
+    EXPECT_FALSE(engine->Still()) << "rewarded videos load on the engine's clock";
+    Seconds(1);
+    EXPECT_TRUE(engine->Still()) << "the main screen";
+    PlayFromMainScreen();
+    EXPECT_FALSE(engine->Still()) << "the ring turns";
+    Platform::FrameInput away;
+    away.background = true;
+    engine->InjectInput(away);
+    Seconds(0.5);
+    EXPECT_TRUE(engine->Still()) << "in the background";
 }
 
 }  // namespace

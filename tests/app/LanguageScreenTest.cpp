@@ -75,7 +75,7 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     Tap("LanguageButton");
     EXPECT_FALSE(Shows("MainUI"));
     EXPECT_TRUE(Shows("TransUI"));
-    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT);
+    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked());
     EXPECT_EQ(TextOf("TransTitle"), "Language");
 
     Tap("Arabic");
@@ -88,9 +88,29 @@ TEST_F(LanguageScreen, ChoosingALanguageRelabelsEverythingAndClosingReturnsToThe
     Tap("TransClose");
     EXPECT_FALSE(Shows("TransUI"));
     EXPECT_TRUE(Shows("MainUI")) << "opened from the main screen, closing goes back to it";
-    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT) << "the main screen blocks the board";
+    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked()) << "the main screen blocks the board";
     EXPECT_EQ(TextOf("PlayLabel"), "\u0627\u0644\u0639\u0628");
     EXPECT_EQ(TextOf("Title"), "Pindrift");
+}
+
+// The language in use stands out: the accent face and a check mark, which is never mirrored.
+TEST_F(LanguageScreen, TheLanguageInUseIsMarkedWithACheckThatKeepsItsShapeRightToLeft) {
+    Tap("LanguageButton");
+    const auto marked = [&] {
+        std::vector<std::string> names;
+        for (Object* button : Named("TransList").Children())
+            if (engine.Find(button->name + "Chosen")) names.push_back(button->name);
+        return names;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"English"});
+    Tap("Arabic");
+    EXPECT_EQ(marked(), std::vector<std::string>{"Arabic"});
+    Object& check = Named("ArabicCheck");
+    EXPECT_TRUE(Named("Arabic").GetComponent<Platform::UiRect>()->Mirrored()) << "the panel is right to left";
+    for (Object* part : check.Children()) EXPECT_FALSE(part->GetComponent<Platform::UiRect>()->Mirrored());
+    const auto* caption = Named("Arabic").Children().front()->GetComponent<Platform::UiText>();
+    const auto* other = Named("English").Children().front()->GetComponent<Platform::UiText>();
+    EXPECT_NE(caption->color, other->color) << "its caption is inked for the accent face";
 }
 
 TEST_F(LanguageScreen, TheCommandLinesChoiceActsLikeAButton) {

@@ -77,8 +77,10 @@ struct Expected {
     double minPeakDb, maxPeakDb;
 };
 
-// Effects sit near -3 dBFS; the music well under them so it never covers the game's cues.
+// Effects sit near -3 dBFS, the tick of every tap and the music well under them so they never
+// cover the game's cues.
 constexpr Expected kSounds[] = {
+    {"launch.wav", 0.04, 0.12, -15.0, -9.0},
     {"shot.wav", 0.08, 0.30, -6.0, -1.0},
     {"pass.wav", 0.40, 0.90, -6.0, -1.0},
     {"fail.wav", 0.30, 0.80, -6.0, -1.0},

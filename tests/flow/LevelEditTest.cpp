@@ -61,8 +61,13 @@ TEST(LevelData, BadRowIsRejectedWithItsLineAndNoRows) {
         {"h\n1\t6\t0x2\n", 2, "numberDotsOnCircle"},
         {"h\n1\t+-6\t0\n", 2, "not an integer"},
         {"h\n1\t6\t99999999999\n", 2, "out of range"},
-        {"h\n1\t0\t3\n", 2, "numberDotsToCreate must be at least 1"},
-        {"h\n1\t6\t-1\n", 2, "numberDotsOnCircle must not be negative"},
+        {"h\n1\t0\t3\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t6\t-1\n", 2, "numberDotsOnCircle must be from 0 to 42"},
+        // More dots than the board lays out on screen would never finish building.
+        {"h\n1\t2147483647\t0\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t10\t0\n", 2, "numberDotsToCreate must be from 1 to 9"},
+        {"h\n1\t6\t10000\n", 2, "numberDotsOnCircle must be from 0 to 42"},
+        {"h\n1\t9\t42\n1\t6\t43\n", 3, "numberDotsOnCircle must be from 0 to 42"},
         {"h\n1\t6\t0\n2\t6\t2\n\n3\t6\t3\n", 5, "beyond the table of 2 levels"},
     };
     for (const Case& c : cases) {
@@ -161,11 +166,11 @@ TEST_F(LevelTool, SwitchesOffOrNoTextDoNothing) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(LevelTool, UnreadableFileIsLoggedAndLeavesNoText) {
-    EXPECT_FALSE(tool.LoadDataText("/nonexistent/pindrift/levels.tsv"));
+TEST_F(LevelTool, AFileThatCannotBeReadIsNamedForTheCallerAndLeavesNoText) {
+    EXPECT_EQ(tool.LoadDataText("/nonexistent/pindrift/levels.tsv"),
+              "/nonexistent/pindrift/levels.tsv: cannot be read: No such file or directory");
     EXPECT_FALSE(tool.DataText);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("/nonexistent/pindrift/levels.tsv"), std::string::npos);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(LevelDump, HeaderThenOneExactRowPerLevel) {

@@ -32,10 +32,13 @@ appstreamcli validate --no-net --pedantic "$scratch/root/usr/share/metainfo/com.
 run_installed "$scratch/root"
 
 # The desktop entry's Exec line, from the PATH, opens the game's window (under Xvfb) and keeps
-# playing until stopped; its data folder follows HOME.
+# playing until stopped; its data folder follows HOME. It sees no session bus or scheduler, so its
+# reminders never reach the tester's desktop.
 exec_line=$(sed -n 's/^Exec=//p' "$scratch/root/usr/share/applications/com.trelvik.Pindrift.desktop")
+mkdir -p "$scratch/run"
 set +e
 env -u XDG_DATA_HOME PATH="$scratch/root/usr/bin:$PATH" HOME="$scratch/home" SDL_VIDEODRIVER=x11 \
+  XDG_RUNTIME_DIR="$scratch/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
   timeout 4 xvfb-run -a -s "-screen 0 720x1280x24" $exec_line >"$scratch/exec.log" 2>&1
 status=$?
 set -e
@@ -46,7 +49,7 @@ grep -q "data folder: $scratch/home/.local/share/Trelvik/Pindrift" "$scratch/exe
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/pindrift_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 fonts-noto-core fonts-noto-cjk; do
+for d in libsdl2-2.0-0 libsystemd0 fonts-noto-core fonts-noto-cjk; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d: $depends"
 done
 # Box2D is linked in statically when the set-up built it, so then the package must not ask for it.

@@ -1,6 +1,7 @@
 #pragma once
 // A display that shows nothing but keeps the last frame's draw list: a test sees what the player
-// would, where each object was drawn. Text is measured roughly, which layout needs no more.
+// would, where each object was drawn. Text is measured roughly, which layout needs no more. Its
+// size is a window's: it changes when asked.
 #include <optional>
 #include <string>
 
@@ -12,10 +13,18 @@ namespace TestSupport {
 class DrawnFrames final : public Platform::Display {
 public:
     bool Headless() const override { return false; }
-    int Width() const override { return 540; }
-    int Height() const override { return 960; }
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    bool Resize(int w, int h) override {
+        width = w;
+        height = h;
+        return true;
+    }
     void Poll(Platform::FrameInput&) override {}
-    void Present(const Platform::DrawList& list) override { last_ = list; }
+    void Present(const Platform::DrawList& list) override {
+        last_ = list;
+        ++presented;
+    }
     bool CaptureScreenshot(const Platform::DrawList&, std::string*) override { return false; }
     Platform::TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string&) override {
         return {0.5f * fontPixels * static_cast<float>(text.size()), fontPixels};
@@ -27,6 +36,11 @@ public:
             if (item.order == object.CreationOrder()) return item.center;
         return std::nullopt;
     }
+
+    const Platform::DrawList& Last() const { return last_; }
+
+    int presented = 0;  // frames drawn
+    int width = 540, height = 960;
 
 private:
     Platform::DrawList last_;

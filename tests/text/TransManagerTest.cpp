@@ -165,13 +165,13 @@ TEST(TransManager, ThePanelBlocksTapsOnTheBoardWhileItShows) {
     Trelvik::Pindrift::CanvasManager::Instance()->OpenTrans();
     EXPECT_FALSE(mainUI->ActiveSelf());
     EXPECT_TRUE(scene.trans->TransUI->ActiveSelf());
-    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT);
+    EXPECT_TRUE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked());
     tap();
     EXPECT_EQ(taps, 0);
 
     scene.trans->UIHide();
     EXPECT_FALSE(scene.trans->TransUI->ActiveSelf());
-    EXPECT_FALSE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT);
+    EXPECT_FALSE(Trelvik::Pindrift::InputTouch::BLOCK_INPUT->Blocked());
     tap();
     EXPECT_EQ(taps, 1);
     Trelvik::Pindrift::InputTouch::OnTouchScreen->Unsubscribe(&taps);

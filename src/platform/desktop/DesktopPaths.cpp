@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -40,34 +42,51 @@ std::filesystem::path FindAssetsFolder(const std::string& name) {
     return {};
 }
 
-std::filesystem::path DefaultDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string why = "neither XDG_DATA_HOME nor HOME is set";
-    std::filesystem::path base;
-    if (data && *data) {
-        base = data;
-    } else if (home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
+namespace {
+
+// An environment folder is usable only as an absolute path: an empty or relative one would put
+// the player's files under the root or wherever the game was started.
+std::optional<std::filesystem::path> AbsoluteFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || value[0] != '/') return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::string Described(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value) return std::string(variable) + " is unset";
+    if (!*value) return std::string(variable) + " is empty";
+    return std::string(variable) + " is not an absolute path";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DefaultDataFolder(std::string& why) {
+    const std::optional<std::filesystem::path> data = AbsoluteFolder("XDG_DATA_HOME");
+    const std::optional<std::filesystem::path> home = AbsoluteFolder("HOME");
+    if (!data && !home) {
+        why = Described("XDG_DATA_HOME") + " and " + Described("HOME");
+        return std::nullopt;
     }
-    if (!base.empty()) {
-        const std::filesystem::path folder = base / "Trelvik" / "Pindrift";
-        // Every missing part is made private to the user, as a game's saves should be.
-        std::filesystem::path made;
-        why.clear();
-        for (const std::filesystem::path& part : folder) {
-            made /= part;
-            if (made == made.root_path() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
-            why = "cannot make " + made.string() + ": " + std::strerror(errno);
-            break;
-        }
-        std::error_code ec;
-        if (why.empty() && std::filesystem::is_directory(folder, ec)) return folder;
-        if (why.empty()) why = folder.string() + " is not a folder";
+    const std::filesystem::path folder = (data ? *data : *home / ".local" / "share") / "Trelvik" / "Pindrift";
+    // Every missing part is made private to the user, as a game's saves should be.
+    std::string failure;
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (made == made.root_path() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        failure = "cannot make " + made.string() + ": " + std::strerror(errno);
+        break;
     }
-    std::filesystem::path fallback = "pindrift-data";
-    if (home && *home) fallback = std::filesystem::path(home) / ".local" / "share" / "pindrift";
-    Log::Line("data folder: no pref path (" + why + "); using " + fallback.string());
+    std::error_code ec;
+    if (failure.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+    if (failure.empty()) failure = folder.string() + " is not a folder";
+    if (!home) {
+        why = failure + " and " + Described("HOME");
+        return std::nullopt;
+    }
+    const std::filesystem::path fallback = *home / ".local" / "share" / "pindrift";
+    Log::Line("data folder: no pref path (" + failure + "); using " + fallback.string());
     return fallback;
 }
 

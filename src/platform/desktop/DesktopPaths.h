@@ -2,6 +2,7 @@
 // Where the desktop game finds its data and keeps the player's: found from the binary's own place
 // and the XDG folders, without SDL, so a headless run needs no display library to start.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Platform::Desktop {
@@ -15,8 +16,10 @@ std::filesystem::path ExecutableFolder();
 std::filesystem::path FindAssetsFolder(const std::string& name);
 
 // The game's folder under the user's data folder, made (mode 0700) when missing:
-// $XDG_DATA_HOME/Trelvik/Pindrift, or ~/.local/share/Trelvik/Pindrift. When that cannot be had,
-// a log line and ~/.local/share/pindrift (or ./pindrift-data without a home).
-std::filesystem::path DefaultDataFolder();
+// $XDG_DATA_HOME/Trelvik/Pindrift, or ~/.local/share/Trelvik/Pindrift. An XDG_DATA_HOME that is
+// set but not an absolute path is ignored, as the XDG rules say. When that folder cannot be had,
+// a log line and ~/.local/share/pindrift (not made here). With no usable home folder (neither
+// XDG_DATA_HOME nor HOME is an absolute path) the answer is nothing, and `why` says what is missing.
+std::optional<std::filesystem::path> DefaultDataFolder(std::string& why);
 
 }  // namespace Platform::Desktop

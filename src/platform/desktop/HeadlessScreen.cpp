@@ -2,13 +2,13 @@
 
 namespace Platform::Desktop {
 
-HeadlessScreen::HeadlessScreen(int width, int height, std::function<std::unique_ptr<Display>()> makeDrawing)
+HeadlessScreen::HeadlessScreen(int width, int height, MakeDrawing makeDrawing)
     : width_(width), height_(height), makeDrawing_(std::move(makeDrawing)) {}
 
 Display* HeadlessScreen::Drawing() {
     if (!tried_) {
         tried_ = true;
-        if (makeDrawing_) drawing_ = makeDrawing_();
+        if (makeDrawing_) drawing_ = makeDrawing_(width_, height_);
     }
     return drawing_.get();
 }
@@ -21,6 +21,14 @@ bool HeadlessScreen::CaptureScreenshot(const DrawList& list, std::string* png) {
 TextMetrics HeadlessScreen::MeasureText(const std::string& text, float fontPixels, const std::string& language) {
     Display* drawing = Drawing();
     return drawing ? drawing->MeasureText(text, fontPixels, language) : TextMetrics{};
+}
+
+bool HeadlessScreen::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    if (drawing_) drawing_->Resize(width, height);
+    return true;
 }
 
 }  // namespace Platform::Desktop

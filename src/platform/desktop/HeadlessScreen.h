@@ -11,9 +11,10 @@ namespace Platform::Desktop {
 
 class HeadlessScreen final : public Display {
 public:
-    // makeDrawing gives the display that draws off screen; nullptr (having logged why) when
-    // there is none, and screenshots then fail and text measures as empty.
-    HeadlessScreen(int width, int height, std::function<std::unique_ptr<Display>()> makeDrawing);
+    using MakeDrawing = std::function<std::unique_ptr<Display>(int width, int height)>;
+    // makeDrawing gives the display that draws off screen at a size; nullptr (having logged why)
+    // when there is none, and screenshots then fail and text measures as empty.
+    HeadlessScreen(int width, int height, MakeDrawing makeDrawing);
 
     bool Headless() const override { return true; }
     int Width() const override { return width_; }
@@ -22,12 +23,14 @@ public:
     void Present(const DrawList&) override {}
     bool CaptureScreenshot(const DrawList& list, std::string* png) override;
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
+    // Takes the size as pixels, for the drawing too.
+    bool Resize(int width, int height) override;
 
 private:
     Display* Drawing();
 
     int width_, height_;
-    std::function<std::unique_ptr<Display>()> makeDrawing_;
+    MakeDrawing makeDrawing_;
     std::unique_ptr<Display> drawing_;
     bool tried_ = false;
 };

@@ -61,6 +61,14 @@ void AudioSource::SetMuted(bool mute) {
     for (VoiceId v : oneShots_) device.SetMuted(v, mute);
 }
 
+void AudioSource::SetVolume(float level) {
+    volume = level;
+    if (!HasVoices()) return;
+    SoundDevice& device = Device();
+    if (voice_) device.SetVolume(voice_, level);
+    for (VoiceId v : oneShots_) device.SetVolume(v, level);
+}
+
 void AudioSource::OnDeactivate() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }

@@ -32,6 +32,8 @@ public:
 
     bool Muted() const { return mute_; }
     void SetMuted(bool mute);
+    // Sets `volume` and applies it to the voices already playing.
+    void SetVolume(float level);
 
     void OnDeactivate() override;
     void OnDestroy() override;

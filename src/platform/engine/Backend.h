@@ -17,7 +17,8 @@ namespace Platform {
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-enum class Shape : std::uint8_t { Circle, Rect, RoundedRect, Ring };
+// A triangle stands on the bottom edge of its box with its apex at the top centre.
+enum class Shape : std::uint8_t { Circle, Rect, RoundedRect, Ring, Triangle };
 
 // One thing to draw. World items are seen through the camera; screen items are in drawable
 // pixels with the origin at the bottom left (the UI).
@@ -30,7 +31,7 @@ struct DrawItem {
     float rotation = 0;      // degrees, counter-clockwise
     Color color;
     float cornerRadius = 0;  // RoundedRect, in the item's units
-    float thickness = 0;     // Ring, in the item's units
+    float thickness = 0;     // Ring; Rect and RoundedRect: an outline this wide (unturned), no fill
     // Text: the text (UTF-8 in logical order; the display orders right-to-left runs), its size
     // in pixels (the em, also for world items) and the language tag that picks the font, script
     // and direction ("en", "ar", "hi", "ja", ...). Lines break at '\n' only.
@@ -69,10 +70,15 @@ struct FrameInput {
     bool touchBegan = false;             // the press came from a touch (touch screens)
     Vec2 pointer;                        // drawable pixels, origin bottom left
     std::vector<int> keysPressed;        // platform-neutral key codes below
+    bool anyEvent = false;               // the display had an event of any kind (it may need drawing)
 };
 
+// A game controller's A button arrives as Enter, B as Escape and its d-pad as the arrows.
 namespace Key {
-inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8;
+inline constexpr int Escape = 27, Space = 32, Enter = 13, Back = 8, Tab = 9;
+inline constexpr int BackTab = 0x10000 + 9;  // Shift+Tab
+inline constexpr int Left = 0x10000 + 100, Right = 0x10000 + 101, Up = 0x10000 + 102, Down = 0x10000 + 103;
+inline constexpr int F11 = 0x10000 + 11;  // fullscreen (the window display handles it)
 inline constexpr int F12 = 0x10000 + 12;  // screenshot
 }  // namespace Key
 
@@ -97,6 +103,13 @@ public:
     // keeps the bytes.
     virtual bool CaptureScreenshot(const DrawList& list, std::string* png) = 0;
     virtual TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) = 0;
+    // Asks for a new size, as a player resizing the window would (scripts do): a window asks for
+    // it in window units (the window manager has the last word), a headless display takes it as
+    // pixels. False when the display cannot change size.
+    virtual bool Resize(int /*width*/, int /*height*/) { return false; }
+    // Returns when an event arrives (to be read by the next Poll) or after `seconds`. A display
+    // without events (headless) returns at once.
+    virtual void WaitForEvent(double /*seconds*/) {}
 };
 
 // ---- Sound ---------------------------------------------------------------------------------
@@ -118,6 +131,8 @@ public:
     virtual bool Playing(VoiceId voice) const = 0;
     // Muted voices keep their position.
     virtual void SetMuted(VoiceId voice, bool muted) = 0;
+    // Changes a playing voice's volume (0 to 1); a device that plays nothing may ignore it.
+    virtual void SetVolume(VoiceId /*voice*/, float /*volume*/) {}
 };
 
 // ---- System services -----------------------------------------------------------------------
@@ -192,13 +207,25 @@ public:
 
 // ---- Backend modules -----------------------------------------------------------------------
 
+// Where a window was and how big, kept between runs by the app.
+struct WindowPlacement {
+    int x = 0, y = 0;           // top left, screen coordinates
+    int width = 0, height = 0;  // window coordinates; the size before going fullscreen
+    bool fullscreen = false;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 // What a module of backends hands out through its entry point (a C function named kBackendEntry
 // that answers a pointer to this table), so that an app loads the libraries of its window, sound
 // and services only when a run needs them. The module stays loaded for the rest of the process.
 struct BackendTable {
-    // A window of about width x height, or (headless) a display that draws only off screen;
-    // nullptr with a one-line reason in *error when there is none.
-    std::unique_ptr<Display> (*createDisplay)(bool headless, int width, int height, std::string* error);
+    // A window of about width x height, or where and as big as an earlier run left it (restore,
+    // may be null), or (headless) a display that draws only off screen; nullptr with a one-line
+    // reason in *error when there is none.
+    std::unique_ptr<Display> (*createDisplay)(bool headless, int width, int height, const WindowPlacement* restore,
+                                              std::string* error);
+    // The window's placement now, to give back at the next run; none for other displays.
+    std::optional<WindowPlacement> (*placementOf)(const Display& display);
     // The audio device or, when it cannot be opened, a log line and a silent device.
     std::unique_ptr<SoundDevice> (*createSoundDevice)();
     std::unique_ptr<SystemServices> (*createSystemServices)();

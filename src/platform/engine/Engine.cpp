@@ -60,6 +60,29 @@ Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
 
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
+std::optional<double> Engine::SecondsToServiceWork() const {
+    std::optional<double> soonest;
+    for (const ClockedService* service : clocked_)
+        if (const std::optional<double> due = service->SecondsToWork(time_); due && (!soonest || *due < *soonest))
+            soonest = due;
+    return soonest;
+}
+
+bool Engine::Still() const {
+    if (!screenshotKey_.empty() || haveInjected_) return false;
+    if (const std::optional<double> service = SecondsToServiceWork(); service && *service <= 0) return false;
+    {
+        std::lock_guard<std::mutex> lock(posted_->mutex);
+        if (!posted_->tasks.empty()) return false;
+    }
+    const bool gameTimeRuns = time_.timeScale > 0;
+    if (tweensMoving_ && tweensMoving_(gameTimeRuns)) return false;
+    if (!gameTimeRuns) return true;  // routines, bodies and particles stand still with game time
+    const bool routinesWait =
+        std::any_of(routines_.begin(), routines_.end(), [](const RoutineSlot& s) { return s.handle && !s.stopped; });
+    return !routinesWait && !physics_->AnyAwake() && particles_->Playing() == 0;
+}
+
 // ---- Objects and their calls ---------------------------------------------------------------
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
@@ -339,8 +362,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 }
 
 void Engine::RunOnMainThread(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(postedMutex_);
-    posted_.push_back(std::move(task));
+    std::lock_guard<std::mutex> lock(posted_->mutex);
+    posted_->tasks.push_back(std::move(task));
 }
 
 // ---- The frame -----------------------------------------------------------------------------
@@ -350,22 +373,36 @@ void Engine::InjectInput(const FrameInput& input) {
     haveInjected_ = true;
 }
 
-void Engine::RequestScreenshot(std::string key) { screenshotKey_ = std::move(key); }
+void Engine::RequestScreenshot(std::string key, ScreenshotDone done) {
+    screenshotKey_ = std::move(key);
+    screenshotDone_ = std::move(done);
+}
 
 void Engine::KeepScreenshot(const DrawList& list) {
+    ScreenshotDone done = std::move(screenshotDone_);
+    screenshotDone_ = {};
     if (!storage_ || !writer_) {
         Log::Line("screenshot not saved (no storage): " + screenshotKey_);
+        if (done) done(false);
         return;
     }
     std::string png;
     if (!display_->CaptureScreenshot(list, &png)) {
         Log::Line("screenshot not saved: " + storage_->Where(screenshotKey_));
+        if (done) done(false);
         return;
     }
-    writer_->Submit(storage_->Where(screenshotKey_), [storage = storage_, key = screenshotKey_, png = std::move(png)] {
+    writer_->Submit(storage_->Where(screenshotKey_), [posted = posted_, storage = storage_, key = screenshotKey_,
+                                                      png = std::move(png), done = std::move(done)] {
         std::string error;
-        if (!storage->Replace(key, png, &error))
+        const bool kept = storage->Replace(key, png, &error);
+        if (kept)
+            Log::Line("screenshot saved: " + storage->Where(key));
+        else
             Log::Line("screenshot not saved: " + storage->Where(key) + " (" + error + ")");
+        if (!done) return;
+        std::lock_guard<std::mutex> lock(posted->mutex);
+        posted->tasks.push_back([done, kept] { done(kept); });
     });
 }
 
@@ -384,6 +421,7 @@ void Engine::ReadInput() {
             frame.pointer = injected_.pointer;
         }
         frame.keysPressed.insert(frame.keysPressed.end(), injected_.keysPressed.begin(), injected_.keysPressed.end());
+        frame.anyEvent = true;
         injected_ = FrameInput{};
         haveInjected_ = false;
     }
@@ -446,13 +484,16 @@ void Engine::Frame(double realSeconds) {
     ReadInput();
     profile_.EndPhase(FramePhase::Input);
 
-    // ---- Tasks handed back to the frame thread.
+    // ---- Clocked services, then the tasks handed back to the frame thread (theirs too).
+    for (ClockedService* service : clocked_) service->Advance(time_);
     {
-        std::lock_guard<std::mutex> lock(postedMutex_);
-        running_.swap(posted_);
+        std::lock_guard<std::mutex> lock(posted_->mutex);
+        running_.swap(posted_->tasks);
     }
+    const bool ranTasks = !running_.empty();
     for (auto& task : running_) task();
     running_.clear();
+    profile_.EndPhase(FramePhase::Services);
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.
@@ -496,17 +537,24 @@ void Engine::Frame(double realSeconds) {
     const bool wantScreenshot = !screenshotKey_.empty() && display_;
     if (!Headless() || wantScreenshot) {
         const DrawList& list = BuildDrawList();
-        if (!Headless()) display_->Present(list);
+        // A still frame after a still frame, with no event or task to change it, would draw the
+        // same picture again.
+        const bool unchanged = stillBefore_ && !input_.frame_.anyEvent && !ranTasks && Still();
+        if (!Headless() && !unchanged) display_->Present(list);
         if (wantScreenshot) KeepScreenshot(list);
     } else if (!screenshotKey_.empty()) {
         Log::Line("screenshot not saved (nothing to draw with): " + screenshotKey_);
+        if (screenshotDone_) screenshotDone_(false);
     }
     screenshotKey_.clear();
+    screenshotDone_ = {};
     profile_.EndPhase(FramePhase::Drawing);
 
     // ---- End-of-frame routines.
     if (time_.timeScale > 0) ResumeRoutines(true);
     profile_.EndPhase(FramePhase::EndOfFrame);
+
+    stillBefore_ = !Headless() && Still();
 
     // ---- Deferred frees: nothing of this frame may still point at them.
     FreeDeadObjects();

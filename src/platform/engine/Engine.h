@@ -2,10 +2,12 @@
 // The engine: owns the scene's objects, the clocks, input, physics, particles and the backends,
 // and runs one frame at a time (Frame()). One engine is current at a time; game code reaches it
 // through Engine::Current(), which stops the process with a log line when no engine runs.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,19 @@ class Camera;
 class Physics;
 class Particles;
 class Resources;
+
+// A service timed on a clock (ads that load, a video that plays, reminders that fall due). It is
+// advanced once a frame, before the tasks handed back to the frame thread run, so what it hands
+// back in Advance is delivered in the same frame.
+class ClockedService {
+public:
+    virtual ~ClockedService() = default;
+    virtual void Advance(const Time& time) = 0;
+    // Real seconds until it next has work: 0 while it works every frame or counts on the
+    // engine's clocks, which move only as frames run; none when nothing is due. A still engine
+    // does not wait past it.
+    virtual std::optional<double> SecondsToWork(const Time& time) const = 0;
+};
 
 struct EngineConfig {
     int width = 540;   // headless screen size, pixels
@@ -75,14 +90,19 @@ public:
     }
     // How many objects were ever made (pools are checked with it).
     std::uint64_t ObjectsMade() const { return nextOrder_; }
+    // Objects held now, active or not (templates and pooled ones too); between frames every one
+    // is alive, as the destroyed are freed at the frame's end.
+    std::size_t ObjectCount() const { return objects_.size(); }
 
     // ---- The frame ----
     // Runs one frame. realSeconds is the real time since the last frame (ignored headless).
     void Frame(double realSeconds = Time::kStep);
     // Input for the next frame instead of the display's (scripted runs); merged into its frame.
     void InjectInput(const FrameInput& input);
-    // Keeps a PNG of the next drawn frame under key in storage.
-    void RequestScreenshot(std::string key);
+    // Keeps a PNG of the next drawn frame under key in storage, and logs where or why not. `done`
+    // hears whether it was kept, on the frame thread, once it is written (or could not be).
+    using ScreenshotDone = std::function<void(bool kept)>;
+    void RequestScreenshot(std::string key, ScreenshotDone done = {});
     // The app goes to the background (true) or returns (false): components' OnBackground, then,
     // going, a wait for the storage writer (the app may be ended there without another word).
     void SetBackground(bool background);
@@ -119,14 +139,30 @@ public:
     int ScreenHeight() const;
     // The first active camera.
     Camera* MainCamera() const;
-    void AddInputFilter(InputFilter* filter) { inputFilters_.push_back(filter); }
+    // Filters see input in the order added; a full-screen overlay asks to be first.
+    void AddInputFilter(InputFilter* filter, bool first = false) {
+        inputFilters_.insert(first ? inputFilters_.begin() : inputFilters_.end(), filter);
+    }
     void RemoveInputFilter(InputFilter* filter);
     // Runs a task on the frame thread at the start of the next per-frame phase; callable from any
     // thread (platform operations that finish elsewhere hand their results back through it).
     void RunOnMainThread(std::function<void()> task);
+    void AddClockedService(ClockedService* service) { clocked_.push_back(service); }
+    void RemoveClockedService(ClockedService* service) { std::erase(clocked_, service); }
+    // The soonest a clocked service has work, real seconds; none when none has any due.
+    std::optional<double> SecondsToServiceWork() const;
 
-    // Called each frame in the tween phase with (game seconds, real seconds).
-    void SetTweenUpdater(std::function<void(float, float)> updater) { tweenUpdater_ = std::move(updater); }
+    // Called each frame in the tween phase with (game seconds, real seconds); `moving` answers
+    // whether the tweens would change anything (given whether game time runs).
+    void SetTweenUpdater(std::function<void(float, float)> updater, std::function<bool(bool)> moving = {}) {
+        tweenUpdater_ = std::move(updater);
+        tweensMoving_ = std::move(moving);
+    }
+
+    // Nothing would change in the next frame but for input: no tween, routine, moving body or
+    // particle (those of game time count only while it runs), no task handed back, no screenshot
+    // asked for. A windowed app then waits for an event instead of drawing 60 frames a second.
+    bool Still() const;
     // Called for each object as it is destroyed, before it is freed (tweens let go of it here).
     void SetDestroyHook(std::function<void(Object&)> hook) { destroyHook_ = std::move(hook); }
 
@@ -187,8 +223,10 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Particles> particles_;
     std::function<void(float, float)> tweenUpdater_;
+    std::function<bool(bool)> tweensMoving_;
     std::function<void(Object&)> destroyHook_;
     std::vector<InputFilter*> inputFilters_, filtersWalked_;
+    std::vector<ClockedService*> clocked_;
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;
@@ -200,12 +238,20 @@ private:
     bool quit_ = false;
     bool background_ = false;
     bool haveDeadObjects_ = false;
+    bool stillBefore_ = false;  // the last frame ended still
     double physicsClock_ = 0;
-    std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_, running_;
+    // Tasks handed to the frame thread. Shared with writes that hand their answers back from the
+    // writer's thread: one may finish after the engine is gone.
+    struct Posted {
+        std::mutex mutex;
+        std::vector<std::function<void()>> tasks;
+    };
+    std::shared_ptr<Posted> posted_ = std::make_shared<Posted>();
+    std::vector<std::function<void()>> running_;
     FrameInput injected_;
     bool haveInjected_ = false;
     std::string screenshotKey_;
+    ScreenshotDone screenshotDone_;
     DrawList drawList_;
     FrameProfile profile_;
 };

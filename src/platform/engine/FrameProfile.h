@@ -13,6 +13,7 @@ namespace Platform {
 // The phases of Engine::Frame, in the order it runs them.
 enum class FramePhase : std::uint8_t {
     Input,
+    Services,
     FrameCalls,
     Routines,
     Tweens,
@@ -23,8 +24,8 @@ enum class FramePhase : std::uint8_t {
     Frees,
     StorageWrites,
 };
-inline constexpr std::array<std::string_view, 10> kFramePhaseNames{
-    "input", "per-frame calls", "routines", "tweens", "physics and contacts",
+inline constexpr std::array<std::string_view, 11> kFramePhaseNames{
+    "input", "services and tasks", "per-frame calls", "routines", "tweens", "physics and contacts",
     "particles", "drawing", "end-of-frame routines", "deferred frees", "storage writes",
 };
 static_assert(kFramePhaseNames.size() == static_cast<std::size_t>(FramePhase::StorageWrites) + 1);

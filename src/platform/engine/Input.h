@@ -1,6 +1,6 @@
 #pragma once
-// This frame's pointer input as the game sees it. The UI reads it first: a press that lands on a
-// button is consumed and the board never sees it.
+// This frame's pointer and key input as the game sees it. The UI reads it first: a press that lands
+// on a button, or a key the UI acts on, is consumed and the board never sees it.
 #include <algorithm>
 
 #include "platform/engine/Backend.h"
@@ -23,6 +23,8 @@ public:
     // The raw frame, for the UI, which sees presses before anyone else.
     const FrameInput& Raw() const { return frame_; }
     void ConsumePress() { consumed_ = true; }
+    // A key the UI acted on: no one after it sees the key this frame.
+    void ConsumeKey(int key) { std::erase(frame_.keysPressed, key); }
     bool PressConsumed() const { return consumed_; }
 
 private:

@@ -278,4 +278,12 @@ void Physics::DeliverContacts() {
     contacts_.clear();
 }
 
+bool Physics::AnyAwake() const {
+    for (const Body* body : bodies_)
+        if (body->body_ && body->body_->GetType() == b2_dynamicBody && body->body_->IsAwake() &&
+            body->body_->IsEnabled())
+            return true;
+    return false;
+}
+
 }  // namespace Platform

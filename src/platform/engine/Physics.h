@@ -34,6 +34,9 @@ public:
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);
 
+    // Whether a dynamic body is moving (awake), so that the next step would change something.
+    bool AnyAwake() const;
+
     // How many world steps the last Step took (more than one when something moved far).
     int LastSubsteps() const { return lastSubsteps_; }
 

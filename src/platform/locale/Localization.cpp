@@ -19,6 +19,40 @@ SessionValue<Localization*> g_current;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A label needs no width or precision near this; a translation asking for {0:>2000000000} would
+// cost the formatter minutes and gigabytes.
+constexpr unsigned kMaxFormatNumber = 255;
+
+// True when every number inside the text's replacement fields (index, width, precision, nested
+// fields too) is at most kMaxFormatNumber. Doubled braces are literal text.
+bool FormatDemandIsBounded(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (depth == 0) {
+            if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+                ++i;
+            } else if (c == '{') {
+                depth = 1;
+            }
+            continue;
+        }
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c >= '0' && c <= '9') {
+            unsigned number = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+                number = number * 10 + static_cast<unsigned>(text[i] - '0');
+                if (number > kMaxFormatNumber) return false;
+            }
+            --i;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Localization::Localization(Source source) : source_(std::move(source)) {}
@@ -95,6 +129,11 @@ std::optional<std::string> Localization::Lookup(std::string_view key) {
 std::optional<std::string> Localization::FormattedLookup(std::string_view key, const std::vector<std::string>& args) {
     const std::optional<std::string> text = Lookup(key);
     if (!text || text->empty()) return std::nullopt;
+    if (!FormatDemandIsBounded(*text)) {
+        Log::Line("Localization: the text of " + Quoted(key) + " cannot be formatted: it asks for a number above " +
+                  std::to_string(kMaxFormatNumber) + " in a placeholder");
+        return std::nullopt;
+    }
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     for (const std::string& a : args) store.push_back(a);
     try {

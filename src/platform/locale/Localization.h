@@ -56,7 +56,8 @@ public:
     // language, no echo of the key).
     std::optional<std::string> Lookup(std::string_view key);
     // The text with "{0}", "{1}", ... replaced by the arguments ("{{" and "}}" stand for single
-    // braces); nothing when the key has no text, its text is empty or cannot be formatted.
+    // braces); nothing when the key has no text, its text is empty or cannot be formatted. A
+    // placeholder with a number above 255 (an index, a width, a precision) cannot be formatted.
     std::optional<std::string> FormattedLookup(std::string_view key, const std::vector<std::string>& args);
     // The same text written into `out`, whose room is reused (a label that changes often allocates
     // nothing once grown); false with `out` empty where FormattedLookup answers nothing. At most

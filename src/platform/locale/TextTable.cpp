@@ -1,9 +1,9 @@
 #include "platform/locale/TextTable.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "platform/engine/InputFile.h"
 
 namespace Platform {
 namespace {
@@ -11,27 +11,32 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
-}
+// The data is a list of objects of texts: anything nested deeper is not text data, and a
+// bound keeps a hostile file from building a value of millions of levels.
+constexpr int kMaxDepth = 8;
+
+struct TooDeep {};
 
 // A file's JSON, or a problem line naming the file (nlohmann names the line and column).
 std::optional<json> ReadJson(const fs::path& file, std::vector<std::string>& problems) {
-    const std::optional<std::string> text = ReadWhole(file);
-    if (!text) {
-        problems.push_back(file.string() + ": cannot be read");
+    const Platform::InputFileRead read = Platform::ReadInputFile(file);
+    if (!read.error.empty()) {
+        problems.push_back(file.string() + ": " + read.error);
         return std::nullopt;
     }
+    const json::parser_callback_t bound = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
+        return json::parse(read.text, bound);
+    } catch (const TooDeep&) {
+        problems.push_back(file.string() + ": values are nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double (1e999) is an error of its own.
         problems.push_back(file.string() + ": " + e.what());
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // Codes become file names: nothing that could leave the folder.

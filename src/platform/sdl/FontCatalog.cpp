@@ -30,10 +30,10 @@ bool HasTraditionalTag(const std::string& language) {
            lower.find("-hk") != std::string::npos;
 }
 
-FontChoice WithFallback(std::vector<std::string> families, std::string script,
+FontChoice WithFallback(std::vector<std::string> families, std::string script, char32_t bodyLetter,
                         TextDirection direction = TextDirection::LeftToRight) {
     families.insert(families.end(), kLatinFallback.begin(), kLatinFallback.end());
-    return {std::move(families), std::move(script), direction};
+    return {std::move(families), std::move(script), direction, bodyLetter};
 }
 
 bool SameFamily(const std::string& a, const std::string& b) {
@@ -74,23 +74,25 @@ std::optional<FontFile> MatchFamily(const std::string& family) {
 FontChoice FontForLanguage(const std::string& language) {
     const std::string base = BaseLanguage(language);
     if (base == "ar" || base == "fa" || base == "ur") {
-        return WithFallback({"Noto Sans Arabic"}, "Arab", TextDirection::RightToLeft);
+        return WithFallback({"Noto Sans Arabic"}, "Arab", U'\u0627', TextDirection::RightToLeft);
     }
-    if (base == "he" || base == "iw") return WithFallback({"Noto Sans Hebrew"}, "Hebr", TextDirection::RightToLeft);
-    if (base == "hi" || base == "mr" || base == "ne") return WithFallback({"Noto Sans Devanagari"}, "Deva");
-    if (base == "bn") return WithFallback({"Noto Sans Bengali"}, "Beng");
-    if (base == "ta") return WithFallback({"Noto Sans Tamil"}, "Taml");
-    if (base == "th") return WithFallback({"Noto Sans Thai"}, "Thai");
-    if (base == "ja") return WithFallback({"Noto Sans CJK JP"}, "Hani");
-    if (base == "ko") return WithFallback({"Noto Sans CJK KR"}, "Hang");
+    if (base == "he" || base == "iw") {
+        return WithFallback({"Noto Sans Hebrew"}, "Hebr", U'\u05D4', TextDirection::RightToLeft);
+    }
+    if (base == "hi" || base == "mr" || base == "ne") return WithFallback({"Noto Sans Devanagari"}, "Deva", U'\u0915');
+    if (base == "bn") return WithFallback({"Noto Sans Bengali"}, "Beng", U'\u0995');
+    if (base == "ta") return WithFallback({"Noto Sans Tamil"}, "Taml", U'\u0B95');
+    if (base == "th") return WithFallback({"Noto Sans Thai"}, "Thai", U'\u0E01');
+    if (base == "ja") return WithFallback({"Noto Sans CJK JP"}, "Hani", U'\u4E2D');
+    if (base == "ko") return WithFallback({"Noto Sans CJK KR"}, "Hang", U'\uD55C');
     if (base == "zh") {
-        return WithFallback({HasTraditionalTag(language) ? "Noto Sans CJK TC" : "Noto Sans CJK SC"}, "Hani");
+        return WithFallback({HasTraditionalTag(language) ? "Noto Sans CJK TC" : "Noto Sans CJK SC"}, "Hani", U'\u4E2D');
     }
     if (base == "ru" || base == "uk" || base == "bg" || base == "sr" || base == "be" || base == "kk") {
-        return WithFallback({}, "Cyrl");
+        return WithFallback({}, "Cyrl", U'\u041D');
     }
-    if (base == "el") return WithFallback({}, "Grek");
-    return WithFallback({}, "Latn");
+    if (base == "el") return WithFallback({}, "Grek", U'\u0397');
+    return WithFallback({}, "Latn", U'H');
 }
 
 const std::vector<std::string>& FallbackFamilies() { return kLatinFallback; }

@@ -13,6 +13,10 @@ struct FontChoice {
     std::vector<std::string> families;  // tried in order; the first one installed wins
     std::string script;                 // ISO 15924 tag for shaping ("Latn", "Arab", ...)
     TextDirection direction = TextDirection::LeftToRight;
+    // A letter as tall as the script's body (a Latin capital, a Devanagari letter up to its
+    // headline, an ideograph): text is centred on the middle of its ink, not on the font's line,
+    // whose ascent and descent differ from script to script.
+    char32_t bodyLetter = U'H';
 };
 
 // The font families, script and direction for a language tag ("en", "pt_BR", "zh-Hant", ...).

@@ -76,6 +76,7 @@ FontLibrary::Found FontLibrary::FontFor(const std::string& language, int pixels)
     if (!found.font) return {};
     found.fallback = fallback;
     found.script = choice.script;
+    found.bodyLetter = choice.bodyLetter;
     found.rightToLeft = choice.direction == TextDirection::RightToLeft;
     // Returns -1 only when SDL_ttf lacks HarfBuzz; the text is then drawn unshaped.
     TTF_SetFontScriptName(found.font, found.script.c_str());
@@ -234,6 +235,27 @@ SDL_Surface* FontLibrary::Render(const std::string& text, float fontPixels, cons
         }
     }
     return out;
+}
+
+float FontLibrary::OpticalMiddle(const std::string& text, float fontPixels, const std::string& language) {
+    const Found found = FontFor(language, PixelSize(fontPixels));
+    if (!found.font) return 0;
+    const std::vector<std::string> lines = Lines(text);
+    // The body is the language's own script's wherever the text uses its font, else the Latin
+    // fallback's (a name in Latin letters in a Devanagari screen).
+    bool ownScript = !found.fallback;
+    for (const std::string& line : lines)
+        for (const Piece& piece : Pieces(line, found)) ownScript = ownScript || piece.font == found.font;
+    TTF_Font* body = ownScript ? found.font : found.fallback;
+    const Uint32 letter = ownScript ? static_cast<Uint32>(found.bodyLetter) : U'H';
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    // Every line's baseline sits the primary font's ascent below its top.
+    float aboveBaseline = 0.5f * static_cast<float>(TTF_FontAscent(found.font) + TTF_FontDescent(found.font));
+    if (TTF_GlyphMetrics32(body, letter, &minX, &maxX, &minY, &maxY, &advance) == 0 && maxY > minY)
+        aboveBaseline = 0.5f * static_cast<float>(minY + maxY);
+    const float lineSkip = static_cast<float>(TTF_FontLineSkip(found.font));
+    return static_cast<float>(TTF_FontAscent(found.font)) - aboveBaseline +
+           0.5f * static_cast<float>(lines.size() - 1) * lineSkip;
 }
 
 }  // namespace Platform::Sdl

@@ -34,6 +34,10 @@ public:
     // White text with coverage in alpha (the caller tints it), lines aligned by alignX. The
     // caller frees the surface; nullptr for empty text or no font.
     SDL_Surface* Render(const std::string& text, float fontPixels, const std::string& language, float alignX);
+    // Where the text's optical middle lies in Render's picture, in pixels from its top: the middle
+    // of the script's body letter on the (first and last) baseline, so that a caption centred on
+    // it looks centred in every script. 0 when no font can be had.
+    float OpticalMiddle(const std::string& text, float fontPixels, const std::string& language);
 
     // Sizes are whole pixels; both calls round the same way so measure and draw agree.
     static int PixelSize(float fontPixels);
@@ -52,6 +56,7 @@ private:
         TTF_Font* fallback = nullptr;  // for what font lacks; nullptr when font is the fallback
         std::string script;
         bool rightToLeft = false;
+        char32_t bodyLetter = U'H';
     };
     Found FontFor(const std::string& language, int pixels);
     TTF_Font* OpenFont(const FontFile& file, int pixels, const std::string& language);

@@ -6,10 +6,22 @@ namespace Platform::Sdl {
 
 HeadlessDisplay::HeadlessDisplay(int width, int height) : width_(width), height_(height) {}
 
-HeadlessDisplay::~HeadlessDisplay() {
+HeadlessDisplay::~HeadlessDisplay() { DropCanvas(); }
+
+void HeadlessDisplay::DropCanvas() {
     scene_.reset();  // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool HeadlessDisplay::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    DropCanvas();  // the next screenshot makes one of the new size
+    return true;
 }
 
 // Made on the first screenshot and kept: most headless runs never take one.

@@ -26,9 +26,11 @@ public:
     void Present(const DrawList&) override {}
     bool CaptureScreenshot(const DrawList& list, std::string* png) override;
     TextMetrics MeasureText(const std::string& text, float fontPixels, const std::string& language) override;
+    bool Resize(int width, int height) override;
 
 private:
     bool EnsureCanvas();
+    void DropCanvas();
 
     int width_, height_;
     SDL_Surface* surface_ = nullptr;

@@ -14,6 +14,12 @@ Vec2 FromTouch(float x, float y, int drawableW, int drawableH) {
     return {x * drawableW, (1.0f - y) * drawableH};
 }
 
+// Held keys that move the focus go on moving it; a held shot or press acts once.
+bool Repeats(int code) {
+    return code == Key::Tab || code == Key::BackTab || code == Key::Left || code == Key::Right || code == Key::Up ||
+           code == Key::Down;
+}
+
 }  // namespace
 
 int InputMapper::KeyCode(SDL_Keycode key) {
@@ -24,7 +30,25 @@ int InputMapper::KeyCode(SDL_Keycode key) {
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return 0;
+    }
+}
+
+int InputMapper::ControllerCode(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
         default: return 0;
     }
 }
@@ -93,9 +117,14 @@ void InputMapper::Handle(const SDL_Event& e, FrameInput& input, int windowW, int
             }
             break;
         }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (const int code = KeyCode(e.key.keysym.sym)) input.keysPressed.push_back(code);
+        case SDL_KEYDOWN: {
+            int code = KeyCode(e.key.keysym.sym);
+            if (code == Key::Tab && (e.key.keysym.mod & KMOD_SHIFT)) code = Key::BackTab;
+            if (code && (!e.key.repeat || Repeats(code))) input.keysPressed.push_back(code);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const int code = ControllerCode(e.cbutton.button)) input.keysPressed.push_back(code);
             break;
         default: break;
     }

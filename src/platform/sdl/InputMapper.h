@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's FrameInput: one primary pointer fed by the mouse's left
-// button or the first finger, window events as quit and background changes, a few keys.
+// button or the first finger, window events as quit and background changes, a few keys, and a
+// game controller's A, B and d-pad as the keys they stand for (Enter, Escape, the arrows).
 // Touches are counted once: SDL's mouse events made from touches (and touches made from the
 // mouse) are ignored.
 #include <SDL.h>
@@ -20,7 +21,8 @@ public:
     // Ends a frame: a background change is reported once, and only if it outlasted the frame.
     void EndFrame(FrameInput& input);
 
-    static int KeyCode(SDL_Keycode key);  // 0 for keys the engine does not use
+    static int KeyCode(SDL_Keycode key);      // 0 for keys the engine does not use
+    static int ControllerCode(Uint8 button);  // an SDL_GameControllerButton; 0 for those the engine does not use
 
 private:
     enum class Source { None, Mouse, Touch };

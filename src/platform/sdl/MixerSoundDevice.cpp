@@ -273,13 +273,25 @@ bool MixerSoundDevice::Playing(VoiceId voice) const {
 
 void MixerSoundDevice::SetMuted(VoiceId voice, bool muted) {
     if (!Current(voice)) return;
-    Voice& v = voices_.at(voice);
-    v.muted = muted;
+    voices_.at(voice).muted = muted;
+    ApplyVolume(voice);
+}
+
+void MixerSoundDevice::SetVolume(VoiceId voice, float volume) {
+    if (!Current(voice)) return;
+    voices_.at(voice).volume = MixerVolume(volume);
+    ApplyVolume(voice);
+}
+
+// A muted voice keeps its volume for when it is heard again.
+void MixerSoundDevice::ApplyVolume(VoiceId voice) {
+    const Voice& v = voices_.at(voice);
+    const int level = v.muted ? 0 : v.volume;
     Locked lock(device_);
     if (v.channel < 0) {
-        music_.volume = muted ? 0 : v.volume;
+        music_.volume = level;
     } else {
-        channels_[static_cast<std::size_t>(v.channel)].volume = muted ? 0 : v.volume;
+        channels_[static_cast<std::size_t>(v.channel)].volume = level;
     }
 }
 
@@ -342,5 +354,6 @@ bool MixerSoundDevice::StreamMusic(std::int16_t* out, int frames) {
     }
     return got > 0;
 }
+
 
 }  // namespace Platform::Sdl

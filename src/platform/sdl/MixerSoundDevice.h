@@ -30,6 +30,7 @@ public:
     bool Playing(VoiceId voice) const override;
     // Muting sets the voice's volume to 0: it plays on silently and keeps its position.
     void SetMuted(VoiceId voice, bool muted) override;
+    void SetVolume(VoiceId voice, float volume) override;
 
 private:
     MixerSoundDevice() = default;
@@ -38,6 +39,7 @@ private:
     bool StreamMusic(std::int16_t* out, int frames);
     int FreeChannel();
     bool Current(VoiceId voice) const;
+    void ApplyVolume(VoiceId voice);
 
     struct Clip {
         std::vector<std::int16_t> samples;  // the device's format: interleaved, at its rate

@@ -4,8 +4,10 @@
 
 namespace {
 
-std::unique_ptr<Platform::Display> Display(bool headless, int width, int height, std::string* error) {
-    return Platform::Sdl::CreateDisplay(headless, width, height, error);
+std::unique_ptr<Platform::Display> Display(bool headless, int width, int height,
+                                           const Platform::WindowPlacement* restore, std::string* error) {
+    return Platform::Sdl::CreateDisplay(headless, width, height, error, "Pindrift",
+                                        restore ? std::optional(*restore) : std::nullopt);
 }
 std::unique_ptr<Platform::SoundDevice> Sound() { return Platform::Sdl::CreateSoundDevice(false); }
 std::unique_ptr<Platform::SystemServices> Services() { return Platform::Sdl::CreateSystemServices(false); }
@@ -13,6 +15,6 @@ std::unique_ptr<Platform::SystemServices> Services() { return Platform::Sdl::Cre
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const Platform::BackendTable* PindriftBackends() {
-    static const Platform::BackendTable table{&Display, &Sound, &Services};
+    static const Platform::BackendTable table{&Display, &Platform::Sdl::PlacementOf, &Sound, &Services};
     return &table;
 }

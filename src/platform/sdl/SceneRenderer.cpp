@@ -71,7 +71,7 @@ void SceneRenderer::DrawOne(const DrawItem& item, const PixelMapping& map, int w
     if (!Visible(map.ToPixels(item.center), reach, width, height)) return;
     if (item.kind == DrawItem::Kind::Image) {
         DrawImage(item, map);
-    } else if (item.shape == Shape::Circle || item.shape == Shape::Ring) {
+    } else if (item.shape == Shape::Circle || item.shape == Shape::Ring || item.shape == Shape::Triangle) {
         DrawDisc(item, map);
     } else {
         DrawBox(item, map);
@@ -87,6 +87,8 @@ void SceneRenderer::DrawDisc(const DrawItem& item, const PixelMapping& map) {
         const float thickness = std::clamp(item.thickness, 0.0f, outer);
         if (thickness <= 0) return;
         texture = shapes_.Ring(std::max(w, h), 1.0f - thickness / outer);
+    } else if (item.shape == Shape::Triangle) {
+        texture = shapes_.Triangle(std::max(w, h));
     } else {
         texture = shapes_.Circle(std::max(w, h));
     }
@@ -95,7 +97,7 @@ void SceneRenderer::DrawDisc(const DrawItem& item, const PixelMapping& map) {
     const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     Tint(texture, item.color);
     // Round shapes only turn when they are ellipses.
-    if (item.rotation == 0 || w == h) {
+    if (item.rotation == 0 || (w == h && item.shape != Shape::Triangle)) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
@@ -111,6 +113,10 @@ void SceneRenderer::DrawBox(const DrawItem& item, const PixelMapping& map) {
     if (w <= 0 || h <= 0) return;
     const float r = item.shape == Shape::RoundedRect ? std::clamp(item.cornerRadius * map.scale, 0.0f, std::min(w, h) * 0.5f) : 0.0f;
     const SDL_FPoint c = map.ToPixels(item.center);
+    if (item.thickness > 0) {
+        DrawOutline(item, c, w, h, r, item.thickness * map.scale);
+        return;
+    }
 
     if (std::fmod(item.rotation, 360.0f) != 0) {
         // Turning is done on a picture of the whole box; past this size it would eat the memory.
@@ -157,13 +163,45 @@ void SceneRenderer::DrawBox(const DrawItem& item, const PixelMapping& map) {
     }
 }
 
+// Four bands along the edges and, at rounded corners, the quarters of a ring as wide as the bands.
+void SceneRenderer::DrawOutline(const DrawItem& item, SDL_FPoint c, float w, float h, float radius, float thickness) {
+    const float t = std::min(thickness, std::min(w, h) * 0.5f);
+    const float left = std::round(c.x - w * 0.5f), right = std::round(c.x + w * 0.5f);
+    const float top = std::round(c.y - h * 0.5f), bottom = std::round(c.y + h * 0.5f);
+    // A corner narrower than the band would leave a notch: it is made as wide as the band.
+    const float corner = radius < 0.5f ? 0.0f : std::min(std::round(std::max(radius, t)), std::min(w, h) * 0.5f);
+    const float side = std::max(corner, t);
+    const SDL_FRect bands[4] = {{left + corner, top, right - left - 2 * corner, t},
+                                {left + corner, bottom - t, right - left - 2 * corner, t},
+                                {left, top + side, t, bottom - top - 2 * side},
+                                {right - t, top + side, t, bottom - top - 2 * side}};
+    const SDL_Color color = ToSdl(item.color);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    for (const SDL_FRect& band : bands)
+        if (band.w > 0 && band.h > 0) SDL_RenderFillRectF(renderer_, &band);
+    if (corner <= 0) return;
+    SDL_Texture* ring = shapes_.Ring(2.0f * corner, 1.0f - t / corner);
+    if (!ring) return;
+    int size = 0;
+    SDL_QueryTexture(ring, nullptr, nullptr, &size, nullptr);
+    const int half = size / 2;
+    Tint(ring, item.color);
+    const SDL_Rect quarters[4] = {{0, 0, half, half}, {half, 0, size - half, half}, {0, half, half, size - half},
+                                  {half, half, size - half, size - half}};
+    const SDL_FRect places[4] = {{left, top, corner, corner}, {right - corner, top, corner, corner},
+                                 {left, bottom - corner, corner, corner}, {right - corner, bottom - corner, corner, corner}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(renderer_, ring, &quarters[i], &places[i]);
+}
+
 void SceneRenderer::DrawText(const DrawItem& item, const PixelMapping& map) {
     const TextCache::Entry& text = texts_.Get(item.text, item.fontPixels, item.language, item.alignX);
     if (!text.texture) return;
     const SDL_FPoint anchor = map.ToPixels(item.center);
     const float w = static_cast<float>(text.width), h = static_cast<float>(text.height);
-    // Whole pixels keep glyphs crisp: the texture is drawn at its own size.
-    const SDL_FRect dst{std::round(anchor.x - item.alignX * w), std::round(anchor.y - h * 0.5f), w, h};
+    // Whole pixels keep glyphs crisp: the texture is drawn at its own size, its optical middle on
+    // the item's centre.
+    const float middle = text.middle > 0 ? text.middle : h * 0.5f;
+    const SDL_FRect dst{std::round(anchor.x - item.alignX * w), std::round(anchor.y - middle), w, h};
     Tint(text.texture, item.color);
     if (item.rotation == 0) {
         SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);

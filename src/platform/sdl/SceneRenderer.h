@@ -39,6 +39,7 @@ private:
     void DrawOne(const DrawItem& item, const PixelMapping& map, int width, int height);
     void DrawDisc(const DrawItem& item, const PixelMapping& map);
     void DrawBox(const DrawItem& item, const PixelMapping& map);
+    void DrawOutline(const DrawItem& item, SDL_FPoint centre, float w, float h, float radius, float thickness);
     void DrawText(const DrawItem& item, const PixelMapping& map);
     void DrawImage(const DrawItem& item, const PixelMapping& map);
 

@@ -34,6 +34,31 @@ std::vector<std::uint8_t> DiscAlpha(int size, float innerRatio) {
     return alpha;
 }
 
+std::vector<std::uint8_t> TriangleAlpha(int size) {
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    // Edges as lines a x + b y = c with unit normals pointing inwards; the shape starts half a
+    // pixel inside the texture so filtering never clips it.
+    const float lo = 0.5f, hi = size - 0.5f, mid = size * 0.5f;
+    struct Edge {
+        float nx, ny, c;
+    };
+    const auto edge = [](float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
+        const float nx = dy / length, ny = -dx / length;
+        return Edge{nx, ny, nx * x0 + ny * y0};
+    };
+    // Rows count downwards: the apex is in row 0.
+    const Edge edges[3] = {edge(mid, lo, lo, hi), edge(lo, hi, hi, hi), edge(hi, hi, mid, lo)};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float a = 1;
+            for (const Edge& e : edges) a = std::min(a, Clamp01(e.nx * (x + 0.5f) + e.ny * (y + 0.5f) - e.c + 0.5f));
+            alpha[static_cast<std::size_t>(y) * size + x] = ToByte(a);
+        }
+    }
+    return alpha;
+}
+
 std::vector<std::uint8_t> BoxAlpha(int width, int height, float radius) {
     const int w = width + 2, h = height + 2;
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -79,6 +104,11 @@ SDL_Texture* ShapeTextures::Ring(float pixels, float innerRatio) {
                [level, steps] { return DiscAlpha(level, static_cast<float>(steps) / kInnerSteps); });
 }
 
+SDL_Texture* ShapeTextures::Triangle(float pixels) {
+    const int level = LevelFor(pixels);
+    return Get({kTriangle, level, 0, 0}, level, level, [level] { return TriangleAlpha(level); });
+}
+
 SDL_Texture* ShapeTextures::Box(int width, int height, float radius) {
     width = std::clamp(width, 1, kLargestBox);
     height = std::clamp(height, 1, kLargestBox);
@@ -115,7 +145,8 @@ SDL_Texture* ShapeTextures::Get(const Key& key, int width, int height,
 void ShapeTextures::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (std::get<0>(it->first) != kDisc && frame_ - it->second.lastFrame > kKeepFrames) {
+        const int kind = std::get<0>(it->first);
+        if (kind != kDisc && kind != kTriangle && frame_ - it->second.lastFrame > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -16,6 +16,8 @@ namespace Platform::Sdl {
 // Alpha of a size x size disc, row by row; innerRatio > 0 cuts a hole of that fraction of the
 // radius (a ring). Edges cover one pixel, so alpha is the pixel's share of the shape.
 std::vector<std::uint8_t> DiscAlpha(int size, float innerRatio);
+// Alpha of a size x size triangle: base along the bottom row, apex at the top centre.
+std::vector<std::uint8_t> TriangleAlpha(int size);
 // Alpha of a width x height box with rounded corners, centred in a picture one pixel larger
 // on every side.
 std::vector<std::uint8_t> BoxAlpha(int width, int height, float radius);
@@ -31,9 +33,11 @@ public:
     SDL_Texture* Circle(float pixels);
     // A ring texture: inner radius is innerRatio of the outer one (kept to 1/64 steps).
     SDL_Texture* Ring(float pixels, float innerRatio);
+    // A triangle texture suited to a triangle drawn `pixels` across (square; stretched to its box).
+    SDL_Texture* Triangle(float pixels);
     // A box of whole pixels with a one-pixel transparent border (so 2 pixels larger).
     SDL_Texture* Box(int width, int height, float radius);
-    // Drops ring and box textures that were not used for a while; discs stay.
+    // Drops ring and box textures that were not used for a while; discs and triangles stay.
     void EndFrame();
     // Forgets every texture (the renderer lost them).
     void Clear();
@@ -42,7 +46,7 @@ public:
     static constexpr int kLargestBox = 4096;
 
 private:
-    enum Kind { kDisc, kRing, kBox };
+    enum Kind { kDisc, kRing, kBox, kTriangle };
     using Key = std::tuple<int, int, int, int>;  // kind and its measures
     struct Entry {
         SDL_Texture* texture = nullptr;

@@ -29,6 +29,7 @@ const TextCache::Entry& TextCache::Get(const std::string& text, float fontPixels
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.width = surface->w;
     entry.height = surface->h;
+    entry.middle = fonts_.OpticalMiddle(text, fontPixels, language);
     SDL_FreeSurface(surface);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     return entry;

@@ -18,6 +18,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // nullptr: empty text, no font, or rasterising failed
         int width = 0, height = 0;
+        float middle = 0;  // pixels from the top to the text's optical middle
         std::uint64_t lastFrame = 0;
     };
 

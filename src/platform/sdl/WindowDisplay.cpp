@@ -34,9 +34,23 @@ bool HasGraphicsDevice() {
 #endif
 }
 
+// Whether a window at this place would show at least a grabbable corner on some screen.
+bool OnSomeScreen(const WindowPlacement& p) {
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Rect window{p.x, p.y, p.width, p.height};
+        SDL_Rect seen{};
+        if (SDL_IntersectRect(&window, &bounds, &seen) && seen.w >= 64 && seen.h >= 64) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const std::string& title, std::string* error) {
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const std::string& title, std::string* error,
+                                                   const std::optional<WindowPlacement>& restore) {
     const auto fail = [&](const std::string& reason) {
         if (error) *error = reason;
         return nullptr;
@@ -58,10 +72,22 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const 
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (restore) {
+        width = restore->width;
+        height = restore->height;
+        if (OnSomeScreen(*restore)) {
+            x = restore->x;
+            y = restore->y;
+        } else {
+            Log::Line("window: the last place is on no screen now; opening centred");
+        }
+    }
     FitToScreen(width, height);
-    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    display->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!display->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    display->RememberWindowed();
+    if (restore && restore->fullscreen) display->SetFullscreen(true);
 
     // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as asked.
     if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGraphicsDevice()) {
@@ -78,6 +104,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const 
     }
     if (!display->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     display->scene_ = std::make_unique<SceneRenderer>(display->renderer_, display->fonts_);
+    display->controllers_ = std::make_unique<GameControllers>();
     return display;
 }
 
@@ -100,6 +127,39 @@ int WindowDisplay::Height() const {
     return h;
 }
 
+bool WindowDisplay::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowDisplay::RememberWindowed() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void WindowDisplay::SetFullscreen(bool fullscreen) {
+    if (fullscreen == Fullscreen()) return;
+    if (fullscreen) RememberWindowed();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Line(std::string("window: cannot switch fullscreen (") + SDL_GetError() + ")");
+        return;
+    }
+    // Not every window manager gives the window its place back.
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+WindowPlacement WindowDisplay::Placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = Fullscreen();
+    if (!p.fullscreen) {
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+    }
+    return p;
+}
+
 void WindowDisplay::Poll(FrameInput& input) {
     int windowW = 0, windowH = 0, drawableW = 0, drawableH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -107,14 +167,18 @@ void WindowDisplay::Poll(FrameInput& input) {
     input_.BeginFrame(input);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        input.anyEvent = true;
         if (event.type == SDL_RENDER_DEVICE_RESET) scene_->ForgetTextures();
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             SDL_GetWindowSize(window_, &windowW, &windowH);
             SDL_GetRendererOutputSize(renderer_, &drawableW, &drawableH);
         }
+        if (controllers_) controllers_->Handle(event);
         input_.Handle(event, input, windowW, windowH, drawableW, drawableH);
     }
     input_.EndFrame(input);
+    // Fullscreen is the window's business: the game never sees F11.
+    if (std::erase(input.keysPressed, Key::F11) > 0) SetFullscreen(!Fullscreen());
 }
 
 void WindowDisplay::Present(const DrawList& list) {
@@ -134,6 +198,18 @@ bool WindowDisplay::CaptureScreenshot(const DrawList& list, std::string* png) {
     const bool saved = EncodePng(frame, png);
     SDL_FreeSurface(frame);
     return saved;
+}
+
+bool WindowDisplay::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    SetFullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
+void WindowDisplay::WaitForEvent(double seconds) {
+    // A null event waits without taking the event: Poll reads it.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 TextMetrics WindowDisplay::MeasureText(const std::string& text, float fontPixels, const std::string& language) {

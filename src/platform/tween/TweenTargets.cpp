@@ -1,5 +1,7 @@
 #include "platform/tween/TweenTargets.h"
 
+#include <memory>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -81,6 +83,14 @@ Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, co
     return FloatTween(std::move(get), std::move(set), x, duration).SetTarget(target);
 }
 
+Tween Progress(const void* target, float duration, std::function<void(float)> apply) {
+    // The start is read once, when the tween begins: always 0. The setter is apply itself, so a
+    // small apply costs no heap allocation.
+    return FloatTween([] { return 0.0f; }, std::move(apply), 1, duration)
+        .SetTarget(target)
+        .SetEase(Ease::Linear);
+}
+
 int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren) {
     int killed = tweens.KillTarget(&object) + tweens.KillTarget(&object.GetTransform());
     // Keys are the components' own addresses (a Sprite*, a UiRect*), which need not be those of
@@ -99,7 +109,8 @@ UniformSource FromRandom(Random& random) {
 
 void DriveTweens(Engine& engine, Tweens& tweens) {
     Tweens* t = &tweens;
-    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); });
+    engine.SetTweenUpdater([t](float scaled, float real) { t->Update(scaled, real); },
+                           [t](bool gameTimeRuns) { return t->Moving(gameTimeRuns); });
     // Tweens hold plain pointers into objects: a destroyed object's tweens die with it.
     engine.SetDestroyHook([t](Object& object) { KillTweensOf(*t, object, false); });
     tweens.SetRandom(FromRandom(engine.GetRandom()));

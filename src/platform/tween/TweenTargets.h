@@ -40,6 +40,10 @@ Tween AnchoredXTo(UiRect& rect, float x, float duration);
 Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
                   float duration);
 
+// A progress from 0 to 1, linear over `duration`, handed to `apply` (an effect that changes
+// several things at once), keyed on target.
+Tween Progress(const void* target, float duration, std::function<void(float)> apply);
+
 // Kills the tweens of an object's transform, of its components and keyed on the object itself,
 // with its children's when asked. Answers how many were killed.
 int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren = true);

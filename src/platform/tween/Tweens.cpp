@@ -101,6 +101,26 @@ void TweenHandle::Kill(bool callComplete) {
     owner_->ReleaseDead();
 }
 
+std::optional<TweenProgress> TweenHandle::Progress() const {
+    if (!IsActive()) return std::nullopt;
+    const Tweens::Runner& r = *owner_->runners_[slot_];
+    if (r.steps.empty()) return std::nullopt;
+    const Tweens::Step& first = r.steps.front();
+    TweenProgress p;
+    p.elapsed = r.time;
+    p.loopDuration = r.loopDuration;
+    p.completedLoops = r.completedLoops;
+    p.loops = r.loops;
+    p.loopType = r.loopType;
+    p.backward = r.backward;
+    p.begun = first.begun;
+    p.start = first.start[0];
+    p.end = first.end[0];
+    p.duration = first.tween.Duration();
+    p.ease = first.tween.GetEase();
+    return p;
+}
+
 // ---- The manager -----------------------------------------------------------------------------
 
 Tweens::Tweens() = default;
@@ -254,6 +274,13 @@ bool Tweens::HasTweens(const void* target) const {
 int Tweens::ActiveCount() const {
     return static_cast<int>(
         std::count_if(active_.begin(), active_.end(), [&](std::uint32_t slot) { return runners_[slot]->alive; }));
+}
+
+bool Tweens::Moving(bool gameTimeRuns) const {
+    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t slot) {
+        const Runner& r = *runners_[slot];
+        return r.alive && (r.realTime || gameTimeRuns);
+    });
 }
 
 void Tweens::SetRandom(UniformSource source) { random_ = std::move(source); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,21 @@ namespace Platform {
 
 class Tweens;
 
+// What a playing tween or sequence is doing, as one watching it could tell: where its runner is
+// and its first step's values (the first channel: an angle, an x).
+struct TweenProgress {
+    float elapsed = 0;       // seconds into the current loop (0 while delayed)
+    float loopDuration = 0;
+    int completedLoops = 0;
+    int loops = 1;           // < 0: until killed
+    LoopType loopType = LoopType::Restart;
+    bool backward = false;   // a yoyo loop playing back
+    bool begun = false;      // the first step has read its start value
+    float start = 0, end = 0;  // once begun
+    float duration = 0;      // of the first step
+    Ease ease = DefaultEase;
+};
+
 // Refers to one playing tween or sequence. It goes stale when that one completes or is killed;
 // a stale or empty handle does nothing. Handles must not outlive their manager.
 class TweenHandle {
@@ -26,6 +42,8 @@ public:
     bool IsActive() const;
     // Stops where it stands; callComplete also runs its completion callback.
     void Kill(bool callComplete = false);
+    // Nothing for a stale or empty handle, or one without steps (a delayed call).
+    std::optional<TweenProgress> Progress() const;
 
 private:
     friend class Tweens;
@@ -70,6 +88,9 @@ public:
     void KillAll();
     bool HasTweens(const void* target) const;
     int ActiveCount() const;
+    // Whether the next Update would change something: a real-time tween or call is alive, or a
+    // game-time one while game time runs.
+    bool Moving(bool gameTimeRuns) const;
 
     // Where shakes draw their directions from (uniform in [0, 1)); an empty source restores the
     // built-in generator.

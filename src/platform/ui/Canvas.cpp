@@ -38,9 +38,12 @@ void Canvas::OnDestroy() {
 void Canvas::FilterInput(Input& input) {
     if (!IsActive()) return;
     const FrameInput& raw = input.Raw();
-    std::vector<UiButton*> buttons;
+    std::vector<UiButton*>& buttons = buttons_;
+    buttons.clear();
     if (raw.primaryPressed) {
         pressed_.reset();
+        // An overlay before this canvas took the press.
+        if (input.PressConsumed()) return;
         GetObject().GetComponentsInChildren(buttons, false);
         // Later elements are drawn on top: the topmost button under the pointer takes the press.
         for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {

@@ -2,8 +2,10 @@
 
 namespace Platform {
 
+bool UiButton::Pressable() const { return interactable && IsActive() && onClick; }
+
 void UiButton::Click() {
-    if (!interactable || !IsActive() || !onClick) return;
+    if (!Pressable()) return;
     // A copy: the action may replace this button's own action.
     auto action = onClick;
     action();

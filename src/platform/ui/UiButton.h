@@ -11,9 +11,13 @@ class UiButton : public ComponentOf<UiButton> {
 public:
     std::function<void()> onClick;
     bool interactable = true;
+    // The way out of the screen it is on: Escape (a controller's B) presses it.
+    bool cancel = false;
 
-    // What a release over the button does; also used by scripted runs.
+    // What a release over the button does; also used by scripted runs and the keys.
     void Click();
+    // Whether a click would act: active, interactable, with an action.
+    bool Pressable() const;
 };
 
 }  // namespace Platform

@@ -15,6 +15,7 @@ void UiImage::Draw(DrawList& list) const {
     item.shape = shape;
     item.center = r.Center();
     item.size = {r.w, r.h};
+    item.rotation = rect && rect->Mirrored() ? -rotation : rotation;
     item.color = color;
     item.cornerRadius = cornerRadius * scale;
     item.thickness = thickness * scale;

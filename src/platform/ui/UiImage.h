@@ -13,6 +13,7 @@ public:
     Color color;
     float cornerRadius = 24;  // reference units
     float thickness = 0;      // rings
+    float rotation = 0;       // degrees counter-clockwise (clockwise where its rect is mirrored)
     std::string image;        // a picture resource instead of a shape
 
     void Draw(DrawList& list) const override;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiText.h"
 
 namespace Platform {
 
@@ -14,6 +15,18 @@ Canvas* UiRect::GetCanvas() const {
 float UiRect::Scale() const {
     const Canvas* c = GetCanvas();
     return c ? c->ScaleFactor() : 1.0f;
+}
+
+bool UiRect::Mirrored() const {
+    if (!RightToLeftLanguage(UiText::DefaultLanguage())) return false;
+    for (const Object* o = &GetObject(); o; o = o->Parent()) {
+        const auto* r = o->GetComponent<UiRect>();
+        if (!r) continue;
+        if (r->neverMirrored) return false;
+        if (r->keepsInsideAsDrawn && o != &GetObject()) return false;
+        if (r->followsTextDirection) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -34,15 +47,22 @@ ScreenRect UiRect::GetScreenRect() const {
     if (GetObject().GetComponent<Canvas>()) return WholeScreen(GetEngine());
     const ScreenRect parent = parentObject ? ScreenRectOf(*parentObject) : WholeScreen(GetEngine());
     const float s = Scale();
-    const float left = parent.x + parent.w * anchorMin.x;
-    const float bottom = parent.y + parent.h * anchorMin.y;
-    const float spanW = parent.w * (anchorMax.x - anchorMin.x);
-    const float spanH = parent.h * (anchorMax.y - anchorMin.y);
+    Vec2 lo = anchorMin, hi = anchorMax, turn = pivot, at = anchoredPosition;
+    if (Mirrored()) {
+        lo.x = 1 - anchorMax.x;
+        hi.x = 1 - anchorMin.x;
+        turn.x = 1 - pivot.x;
+        at.x = -anchoredPosition.x;
+    }
+    const float left = parent.x + parent.w * lo.x;
+    const float bottom = parent.y + parent.h * lo.y;
+    const float spanW = parent.w * (hi.x - lo.x);
+    const float spanH = parent.h * (hi.y - lo.y);
     const float w = spanW + size.x * s;
     const float h = spanH + size.y * s;
-    const float pivotX = left + spanW * pivot.x + anchoredPosition.x * s;
-    const float pivotY = bottom + spanH * pivot.y + anchoredPosition.y * s;
-    return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
+    const float pivotX = left + spanW * turn.x + at.x * s;
+    const float pivotY = bottom + spanH * turn.y + at.y * s;
+    return {pivotX - w * turn.x, pivotY - h * turn.y, w, h};
 }
 
 }  // namespace Platform

@@ -1,6 +1,9 @@
 #pragma once
 // Where a UI element sits: anchors as fractions of the parent's rectangle, a pivot, a position of
-// the pivot relative to the anchors and a size, both in the canvas's reference units.
+// the pivot relative to the anchors and a size, both in the canvas's reference units. An element
+// that follows the text direction, or sits under one that does, is laid out mirrored left to
+// right while the UI's language is written right to left, unless it or a parent below that one is
+// never mirrored, or it sits under one that keeps what it holds as drawn.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -21,8 +24,15 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 size{100, 100};  // added to the anchors' span (stretching anchors: a margin)
+    bool followsTextDirection = false;  // for this element and everything under it
+    bool keepsInsideAsDrawn = false;    // what is under it is never mirrored (a play mark)
+    // Never mirrored, nor anything under it, whatever its parents follow: a symbol that has no
+    // direction, such as a check mark.
+    bool neverMirrored = false;
 
     ScreenRect GetScreenRect() const;
+    // Whether it is laid out mirrored now.
+    bool Mirrored() const;
     // The canvas above this element, and its scale (1 without one).
     Canvas* GetCanvas() const;
     float Scale() const;

@@ -22,19 +22,21 @@ public:
         bool loop;
         bool playing = true;
         bool muted = false;
+        float volume = 1;
     };
     std::map<VoiceId, Voice> voices;
     int loads = 0;
 
     ClipId LoadClip(const std::string&) override { return ++loads; }
     double ClipLength(ClipId) const override { return 1; }
-    VoiceId Play(ClipId clip, bool loop, float) override {
-        voices[++next_] = {clip, loop};
+    VoiceId Play(ClipId clip, bool loop, float volume) override {
+        voices[++next_] = {clip, loop, true, false, volume};
         return next_;
     }
     void Stop(VoiceId v) override { voices.at(v).playing = false; }
     bool Playing(VoiceId v) const override { return voices.count(v) && voices.at(v).playing; }
     void SetMuted(VoiceId v, bool muted) override { voices.at(v).muted = muted; }
+    void SetVolume(VoiceId v, float volume) override { voices.at(v).volume = volume; }
     int PlayingCount() const {
         int n = 0;
         for (const auto& [id, v] : voices) n += v.playing;
@@ -89,6 +91,29 @@ TEST(AudioSource, PlayRestartsTheMainVoiceAndDeactivationStopsEverything) {
     EXPECT_EQ(sound.PlayingCount(), 0);
     source.Play();  // an inactive source plays nothing
     EXPECT_EQ(sound.PlayingCount(), 0);
+}
+
+// A volume change reaches the voices already playing, and the ones played after it, muted or not.
+TEST(AudioSource, AVolumeChangeReachesPlayingAndLaterVoices) {
+    FakeSound sound;
+    Engine engine({}, nullptr, &sound);
+    AudioSource& source = engine.CreateObject("sound").AddComponent<AudioSource>();
+    source.clip = 1;
+    source.loop = true;
+    source.volume = 0.8f;
+    source.Play();
+    source.PlayOneShot(2);
+    source.SetMuted(true);
+    source.SetVolume(0.4f);
+    EXPECT_FLOAT_EQ(sound.voices.at(1).volume, 0.4f);
+    EXPECT_FLOAT_EQ(sound.voices.at(2).volume, 0.4f);
+    EXPECT_TRUE(sound.voices.at(1).muted) << "a volume never unmutes";
+    source.PlayOneShot(3);
+    EXPECT_FLOAT_EQ(sound.voices.at(3).volume, 0.4f);
+    source.Stop();
+    source.SetVolume(0);  // with nothing playing, only the next voices change
+    source.Play();
+    EXPECT_FLOAT_EQ(sound.voices.at(4).volume, 0);
 }
 
 TEST(AudioSource, TheSilentDeviceOfHeadlessRunsAcceptsEverything) {

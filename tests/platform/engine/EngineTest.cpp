@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Body.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CircleCollider.h"
+#include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Sprite.h"
+#include "platform/tween/TweenTargets.h"
+#include "platform/tween/Tweens.h"
 #include "support/DrawnFrames.h"
 #include "support/LogCapture.h"
 
@@ -365,6 +370,121 @@ TEST_F(EngineFixture, GoingToTheBackgroundWaitsForTheWriterAfterTheComponentsSav
                                                       : std::vector<std::string>{"submit back", "end of frame"};
         EXPECT_EQ(journal.lines, expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What keeps a frame from being still, each on its own, and what game time standing still stops.
+TEST(Stillness, AnythingThatWouldMoveNextFrameKeepsTheEngineFromBeingStill) {
+    Tweens tweens;  // outlives the engine, whose objects' tweens die with them
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    DriveTweens(engine, tweens);
+    Object* probe = nullptr;
+    engine.LoadScene([&](Engine& e) { probe = &e.CreateObject("probe"); });
+    engine.Frame();
+    EXPECT_TRUE(engine.Still()) << "an empty scene";
+
+    tweens.Play(MoveXTo(probe->GetTransform(), 5, 1));
+    EXPECT_FALSE(engine.Still()) << "a tween of game time";
+    engine.GetTime().timeScale = 0;
+    EXPECT_TRUE(engine.Still()) << "game time stopped";
+    tweens.DelayedCall(1, [] {}, /*realTime=*/true);
+    EXPECT_FALSE(engine.Still()) << "a call due in real time";
+    tweens.KillAll();
+    engine.GetTime().timeScale = 1;
+    EXPECT_TRUE(engine.Still());
+
+    auto& walker = probe->AddComponent<Walker>();
+    walker.StartRoutine(walker.Forever());
+    EXPECT_FALSE(engine.Still()) << "a routine";
+    walker.StopAllRoutines();
+    engine.Frame();
+    EXPECT_TRUE(engine.Still());
+
+    Object& dot = engine.CreateObject("dot");
+    dot.AddComponent<CircleCollider>(0.5f);
+    dot.AddComponent<Body>(BodyType::Dynamic).SetVelocity({0, 5});
+    engine.Frame();
+    EXPECT_FALSE(engine.Still()) << "a moving body";
+    engine.Destroy(dot);
+    engine.Frame();
+    EXPECT_TRUE(engine.Still());
+
+    auto& burst = engine.CreateObject("burst").AddComponent<ParticleEmitter>();
+    burst.count = 3;
+    burst.lifetime = 0.5f;
+    burst.Play();
+    EXPECT_FALSE(engine.Still()) << "a burst";
+    for (int i = 0; i < 40; ++i) engine.Frame();
+    EXPECT_TRUE(engine.Still());
+
+    engine.RunOnMainThread([] {});
+    EXPECT_FALSE(engine.Still()) << "a task handed back";
+    engine.Frame();
+    EXPECT_TRUE(engine.Still());
+}
+
+// A service on a clock: what it has due keeps the engine from being still, or tells how long a
+// still engine may wait.
+class DueService final : public Platform::ClockedService {
+public:
+    std::optional<double> due;
+    int advanced = 0;
+    void Advance(const Platform::Time&) override { ++advanced; }
+    std::optional<double> SecondsToWork(const Platform::Time&) const override { return due; }
+};
+
+TEST(Stillness, AClockedServiceWithWorkDueNowKeepsTheEngineGoingAndOneDueLaterBoundsTheWait) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    engine.LoadScene([](Engine&) {});
+    DueService soon, later;
+    engine.AddClockedService(&soon);
+    engine.AddClockedService(&later);
+    engine.Frame();
+    EXPECT_EQ(soon.advanced, 1);
+    EXPECT_TRUE(engine.Still());
+    EXPECT_EQ(engine.SecondsToServiceWork(), std::nullopt) << "nothing due";
+    later.due = 4500;
+    soon.due = 2;
+    EXPECT_TRUE(engine.Still());
+    EXPECT_EQ(engine.SecondsToServiceWork(), 2) << "the soonest";
+    soon.due = 0;
+    EXPECT_FALSE(engine.Still()) << "work every frame, or a count on the engine's clocks";
+    engine.RemoveClockedService(&soon);
+    engine.RemoveClockedService(&later);
+    engine.Frame();
+    EXPECT_EQ(soon.advanced, 1) << "a removed service is not advanced";
+}
+
+TEST(Stillness, AStillFrameIsDrawnAgainOnlyAfterAnEvent) {
+    TestSupport::DrawnFrames display;
+    Tweens tweens;
+    Engine engine{EngineConfig{}, &display, nullptr};
+    DriveTweens(engine, tweens);
+    Object* probe = nullptr;
+    engine.LoadScene([&](Engine& e) { probe = &e.CreateObject("probe"); });
+    engine.Frame();
+    engine.Frame();
+    const int drawn = display.presented;
+    engine.Frame();
+    EXPECT_EQ(display.presented, drawn) << "the same picture is not drawn twice";
+    Platform::FrameInput input;
+    input.anyEvent = true;  // a window event: exposed, resized, a key
+    engine.InjectInput(input);
+    engine.Frame();
+    EXPECT_EQ(display.presented, drawn + 1);
+    tweens.Play(MoveXTo(probe->GetTransform(), 5, 1));
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(display.presented, drawn + 3) << "what moves is drawn every frame";
+    tweens.KillAll();
+    engine.Frame();
+    const int settled = display.presented;
+    engine.RunOnMainThread([] {});  // a platform's answer may change what shows
+    engine.Frame();
+    EXPECT_EQ(display.presented, settled + 1);
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ TEST(Localization, FormattedLookupFillsNumberedPlaceholdersAndDoubledBraces) {
         {"", {"7"}, std::nullopt},
         {"{3}", {"7"}, std::nullopt},   // an argument that is not there
         {"Level {0", {"7"}, std::nullopt},
+        {"[{0:>4}]", {"7"}, "[   7]"},
+        {"{0:>255}", {"7"}, std::string(254, ' ') + "7"},
+        // What a translation may ask of the formatter is bounded: this one cost minutes and gigabytes.
+        {"{0:>2000000000}", {"7"}, std::nullopt},
+        {"{0:.256}", {"7"}, std::nullopt},
+        {"{0:{1}}", {"7", "9999"}, std::nullopt},
+        {"{{0:>2000000000}} {0}", {"7"}, "{0:>2000000000} 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

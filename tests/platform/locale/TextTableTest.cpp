@@ -58,4 +58,35 @@ TEST(TextTable, WithoutAUsableLanguageListThereIsNoData) {
     EXPECT_TRUE(HasProblem(notAList, "languages.json", "not a list"));
 }
 
+TEST(TextTable, ADamagedLanguageFileIsLeftOutAndTheOthersStillLoad) {
+    struct Case {
+        const char* what;
+        std::string english;  // en.json; empty: a folder in its place
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", R"({"Hello": "Hello", "Big": 1e999})", "number overflow"},
+        {"a folder", "", "is a folder, not a file"},
+        {"nesting no text data has", R"({"Hello": [[[[[[[[[[["deep"]]]]]]]]]]]})", "nested deeper than 8 levels"},
+        {"a file of nothing but brackets", std::string(100000, '['), "nested deeper than 8 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ScratchFolder folder;
+        const fs::path f = folder.Path();
+        WriteFile(f / "languages.json", R"([{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}])");
+        WriteFile(f / "fr.json", R"({"Hello": "Bonjour"})");
+        if (c.english.empty()) {
+            fs::create_directory(f / "en.json");
+        } else {
+            WriteFile(f / "en.json", c.english);
+        }
+        const Platform::TextDataLoad load = Platform::LoadTextFolder(f);
+        ASSERT_TRUE(load.data);
+        ASSERT_EQ(load.data->languages.size(), 1u);
+        EXPECT_EQ(load.data->languages[0].language.name, "French");
+        EXPECT_TRUE(HasProblem(load, "en.json", c.problem)) << testing::PrintToString(load.problems);
+    }
+}
+
 }  // namespace

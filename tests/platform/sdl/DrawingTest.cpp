@@ -117,6 +117,56 @@ TEST(HeadlessDrawing, RectanglesTurnCounterClockwiseAndRoundedCornersAreCut) {
     EXPECT_EQ(pic.At(cx - 3 * d - 3, boxY), kBackgroundRgb);
 }
 
+TEST(HeadlessDrawing, BoxesWithAThicknessAreOutlinesRoundedLikeTheirFill) {
+    TempDir dir;
+    DrawList list;
+    list.camera.background = kBackground;
+    Platform::DrawItem rounded = Box(Shape::RoundedRect, {270, 480}, {200, 100}, {1, 0, 1, 1}, 0, 30);
+    rounded.thickness = 8;
+    Platform::DrawItem sharp = Box(Shape::Rect, {270, 200}, {100, 60}, {1, 1, 0, 1});
+    sharp.thickness = 6;
+    for (Platform::DrawItem* item : {&rounded, &sharp}) {
+        item->screenSpace = true;
+        list.screen.push_back(*item);
+    }
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("o.png")));
+    Picture pic(dir.File("o.png"));
+    ASSERT_TRUE(pic.Loaded());
+    const Rgb magenta{255, 0, 255}, yellow{255, 255, 0};
+    EXPECT_EQ(pic.At(270, 480 + 50 - 4), magenta) << "the top band";
+    EXPECT_EQ(pic.At(270 - 100 + 3, 480), magenta) << "the left band";
+    EXPECT_EQ(pic.At(270, 480 - 50 + 2), magenta) << "the bottom band";
+    EXPECT_EQ(pic.At(270, 480), kBackgroundRgb) << "no fill";
+    EXPECT_EQ(pic.At(270, 480 + 50 - 12), kBackgroundRgb) << "inside the band";
+    EXPECT_EQ(pic.At(270 - 100 + 1, 480 + 50 - 1), kBackgroundRgb) << "the corner is round";
+    EXPECT_TRUE(Near(pic.At(270 - 100 + 10, 480 + 50 - 10), magenta, 8)) << "on the corner's arc";
+    EXPECT_EQ(pic.At(270 - 50 + 2, 200 + 30 - 2), yellow) << "a sharp box's corner is square";
+    EXPECT_EQ(pic.At(270 + 50 - 3, 200), yellow);
+    EXPECT_EQ(pic.At(270, 200), kBackgroundRgb);
+}
+
+TEST(HeadlessDrawing, TrianglesStandOnTheirBaseAndTurnLikeBoxes) {
+    TempDir dir;
+    DrawList list;
+    list.camera.orthographicSize = 10;
+    list.camera.background = kBackground;
+    // Upright in the upper half; turned a quarter counter-clockwise (apex to the left) below.
+    list.world.push_back(Box(Shape::Triangle, {0, 5}, {4, 4}, {1, 0, 1, 1}));
+    list.world.push_back(Box(Shape::Triangle, {0, -5}, {4, 4}, {1, 0, 1, 1}, 90));
+    ASSERT_TRUE(SaveShot(*Headless(), list, dir.File("t.png")));
+    Picture pic(dir.File("t.png"));
+    ASSERT_TRUE(pic.Loaded());
+    const int cx = 270, upY = 480 + 240, downY = 480 - 240, d = 48;
+    const Rgb magenta{255, 0, 255};
+    EXPECT_EQ(pic.At(cx, upY), magenta);
+    EXPECT_EQ(pic.At(cx - 2 * d + 6, upY - 2 * d + 3), magenta) << "a corner of the base";
+    EXPECT_EQ(pic.At(cx - 2 * d + 4, upY + 2 * d - 4), kBackgroundRgb) << "beside the apex";
+    EXPECT_EQ(pic.At(cx, upY + 2 * d - 8), magenta) << "below the apex";
+    EXPECT_EQ(pic.At(cx - 2 * d + 8, downY), magenta) << "the turned apex points left";
+    EXPECT_EQ(pic.At(cx - 2 * d + 4, downY + 2 * d - 4), kBackgroundRgb);
+    EXPECT_EQ(pic.At(cx + 2 * d - 4, downY + 2 * d - 4), magenta) << "its base is on the right";
+}
+
 TEST(HeadlessDrawing, TextSitsByItsAlignmentAndMeasuresLikeItDraws) {
     TempDir dir;
     auto display = Headless();
@@ -208,6 +258,41 @@ TEST(HeadlessDrawing, BrokenOrHugeItemsAreSkippedAndTheRestIsDrawn) {
     ASSERT_TRUE(pic.Loaded());
     EXPECT_EQ(pic.At(270, 480), (Rgb{255, 0, 0}));
     EXPECT_EQ(pic.At(10, 900), kBackgroundRgb);
+}
+
+// A caption sits on its optical centre in every script: the body of its letters (a Latin capital,
+// a Devanagari letter up to its headline, an ideograph) is centred on the point it is drawn at,
+// whatever the font's own ascent and descent. Text in Latin letters sits alike in every language.
+TEST(HeadlessDrawing, TextIsCentredOnTheBodyOfItsScriptsLettersInEveryScript) {
+    struct Case {
+        const char* language;
+        const char* letter;  // the script's body, without marks above or below
+    };
+    const Case cases[] = {{"en", "H"},        {"ru", "\u041d"}, {"hi", "\u0915"}, {"bn", "\u0995"},
+                          {"ta", "\u0b95"},   {"th", "\u0e01"}, {"ar", "\u0627"}, {"zh-Hans", "\u4e2d"},
+                          {"ja", "\u4e2d"},   {"ko", "\ud55c"}, {"hi", "H"}};
+    TempDir dir;
+    auto display = Headless(200, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.letter);
+        DrawList list;
+        list.camera.background = kBackground;
+        Platform::DrawItem label = Label(c.letter, {100, 100}, 80, {1, 1, 1, 1});
+        label.language = c.language;
+        list.screen.push_back(label);
+        ASSERT_TRUE(SaveShot(*display, list, dir.File("c.png")));
+        Picture pic(dir.File("c.png"));
+        ASSERT_TRUE(pic.Loaded());
+        int low = pic.Height(), high = -1;
+        for (int y = 0; y < pic.Height(); ++y)
+            for (int x = 0; x < pic.Width(); ++x)
+                if (pic.At(x, y).r > 128) {
+                    low = std::min(low, y);
+                    high = std::max(high, y);
+                }
+        ASSERT_GE(high, low) << "the letter was drawn";
+        EXPECT_NEAR(0.5 * (low + high), 100, 1.5) << "ink from " << low << " to " << high;
+    }
 }
 
 TEST(HeadlessDrawing, AScreenshotIsKeptInStorageAndOneThatCannotBeIsLogged) {

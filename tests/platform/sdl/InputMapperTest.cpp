@@ -1,5 +1,5 @@
 // SDL events to the engine's input: one primary pointer, touches counted once, background
-// changes reported once, a few keys.
+// changes reported once, a few keys and a game controller's buttons.
 #include "platform/sdl/InputMapper.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +48,20 @@ SDL_Event Window(Uint8 what) {
     return e;
 }
 
-SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event ControllerButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
     return e;
 }
 
@@ -170,6 +179,37 @@ TEST(InputMapper, CloseQuitsAndKeysMapToEngineCodesOncePerPress) {
     EXPECT_EQ(keys.keysPressed, (std::vector<int>{Platform::Key::Escape, Platform::Key::Space, Platform::Key::Enter,
                                                   Platform::Key::Back, Platform::Key::F12}));
     EXPECT_TRUE(m.Frame({}).keysPressed.empty());
+}
+
+TEST(InputMapper, FocusKeysRepeatWhileHeldAndShiftTabGoesBack) {
+    Mapper m;
+    namespace Key = Platform::Key;
+    const FrameInput keys = m.Frame({KeyDown(SDLK_TAB), KeyDown(SDLK_TAB, false, KMOD_LSHIFT), KeyDown(SDLK_UP),
+                                     KeyDown(SDLK_DOWN, true), KeyDown(SDLK_LEFT), KeyDown(SDLK_RIGHT),
+                                     KeyDown(SDLK_TAB, true), KeyDown(SDLK_RETURN, true), KeyDown(SDLK_ESCAPE, true)});
+    EXPECT_EQ(keys.keysPressed, (std::vector<int>{Key::Tab, Key::BackTab, Key::Up, Key::Down, Key::Left, Key::Right,
+                                                  Key::Tab}))
+        << "a held Enter or Escape acts once";
+}
+
+TEST(InputMapper, AControllersAAndBAreEnterAndEscapeAndItsDpadTheArrows) {
+    Mapper m;
+    namespace Key = Platform::Key;
+    const FrameInput pressed = m.Frame({
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+        ControllerButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+        ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+    });
+    EXPECT_EQ(pressed.keysPressed,
+              (std::vector<int>{Key::Enter, Key::Escape, Key::Up, Key::Down, Key::Left, Key::Right}));
+    EXPECT_FALSE(pressed.primaryPressed) << "A is a key, not a tap somewhere";
+    EXPECT_TRUE(m.Frame({ControllerButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)}).keysPressed.empty());
 }
 
 }  // namespace

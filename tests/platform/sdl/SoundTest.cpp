@@ -183,7 +183,7 @@ TEST(ClipLength, ReadsWavAndOggLengthsWithoutADevice) {
         const double frames = static_cast<double>(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
         EXPECT_DOUBLE_EQ(Platform::ReadClipLength(entry.path().string()), frames / spec.freq) << entry.path();
     }
-    EXPECT_EQ(sounds, 4);
+    EXPECT_EQ(sounds, 5);
     {
         std::string wav = "RIFF____WAVEfmt ";
         auto le = [&wav](std::uint32_t v, int n) {

@@ -8,6 +8,7 @@
 #include "SdlTestSupport.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlSystemServices.h"
+#include "platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -99,6 +100,66 @@ TEST(WindowDisplay, PollReportsPushedEventsInDrawablePixels) {
     EXPECT_TRUE(input.quit);
     EXPECT_FALSE(input.primaryPressed);
     EXPECT_TRUE(input.primaryDown) << "still held";
+}
+
+TEST(WindowDisplay, OpensWhereItWasLeftAndKeepsItsWindowedPlaceWhileFullscreen) {
+    const Platform::WindowPlacement left{40, 30, 400, 600, false};  // fits the dummy screen
+    std::string error;
+    auto window = Platform::Sdl::CreateDisplay(false, 540, 960, &error, "Pindrift", left);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(Platform::Sdl::PlacementOf(*window), left);
+
+    // F11 switches fullscreen on and off; the game never sees the key.
+    Platform::FrameInput input;
+    window->Poll(input);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&key);
+    window->Poll(input);
+    EXPECT_TRUE(input.keysPressed.empty());
+    Platform::WindowPlacement full = left;
+    full.fullscreen = true;
+    EXPECT_EQ(Platform::Sdl::PlacementOf(*window), full) << "the window's own place is kept for later";
+    SDL_PushEvent(&key);
+    window->Poll(input);
+    EXPECT_EQ(Platform::Sdl::PlacementOf(*window), left);
+
+    std::string headlessError;
+    EXPECT_EQ(Platform::Sdl::PlacementOf(*Platform::Sdl::CreateDisplay(true, 540, 960, &headlessError)), std::nullopt);
+}
+
+TEST(WindowDisplay, APlaceOnNoScreenOpensCentredAtItsSize) {
+    std::string error;
+    auto window = Platform::Sdl::CreateDisplay(false, 540, 960, &error, "Pindrift",
+                                               Platform::WindowPlacement{90000, 90000, 420, 700, false});
+    ASSERT_TRUE(window) << error;
+    const auto placement = Platform::Sdl::PlacementOf(*window);
+    ASSERT_TRUE(placement);
+    EXPECT_LT(placement->x, 90000);
+    EXPECT_EQ(placement->width, 420);
+    EXPECT_EQ(placement->height, 700);
+}
+
+TEST(WindowPlacement, ReadsBackWhatItWritesAndRejectsWhatNoWindowCouldBe) {
+    const Platform::WindowPlacement p{-20, 35, 600, 900, true};
+    EXPECT_EQ(Platform::Desktop::ParseWindowPlacement(Platform::Desktop::FormatWindowPlacement(p), nullptr), p);
+    const std::pair<std::string, std::string> bad[] = {
+        {"", "not a JSON object"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"x":1,"y":2,"width":500})", "no plausible size"},
+        {R"({"x":"1","y":2,"width":500,"height":800})", "no position"},
+        {R"({"x":1,"y":2,"width":5,"height":800})", "no plausible size"},
+        {R"({"x":1,"y":2,"width":500,"height":2147483648})", "no plausible size"},
+        {R"({"x":1,"y":2,"width":500,"height":800,"fullscreen":1})", "fullscreen is not true or false"},
+        {std::string(2000, '['), "too long"},
+    };
+    for (const auto& [text, why] : bad) {
+        SCOPED_TRACE(text.substr(0, 60));
+        std::string reason;
+        EXPECT_EQ(Platform::Desktop::ParseWindowPlacement(text, &reason), std::nullopt);
+        EXPECT_EQ(reason, why);
+    }
 }
 
 TEST(WindowDisplay, NoVideoMeansNoDisplayAndAOneLineReason) {

@@ -50,4 +50,41 @@ TEST(UiText, ShrinkToFitDrawsAWideTextSmallerAndLeavesOthersAlone) {
     EXPECT_FLOAT_EQ(drawnSize(plain), 20);
 }
 
+TEST(UiText, AWrappingTextBreaksAfterSpacesOrBetweenIdeographsBeforeItShrinks) {
+    MeasuringDisplay display;  // a character (byte) is half the font size wide: 10 at size 20
+    Engine engine({540, 960, 1}, &display, nullptr);
+    UiText* text = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        Object& o = e.CreateObject("paragraph");
+        o.AddComponent<UiRect>().size = {100, 80};  // ten characters a line
+        text = &o.AddComponent<UiText>();
+        text->fontSize = 20;
+        text->shrinkToFit = true;
+        text->maxLines = 2;
+    });
+    const struct {
+        const char* text;
+        const char* drawn;
+        bool fullSize;
+    } cases[] = {
+        {"short", "short", true},
+        {"one two three", "one two\nthree", true},
+        {"aaaa bbbb cccc", "aaaa bbbb\ncccc", true},
+        {"aaaa bbbb cccc dddd eeee", "aaaa bbbb cccc\ndddd eeee", false},  // three lines' worth: smaller
+        {"abcdefghijklmno", "abcdefghijklmno", false},                      // one word: it only shrinks
+        // Ideographs are three bytes here: three to a line, and the full stop never starts one.
+        {"\u4E00\u4E8C\u4E09\u3002\u56DB", "\u4E00\u4E8C\n\u4E09\u3002\u56DB", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->text = c.text;
+        EXPECT_EQ(text->DrawnText(), c.drawn);
+        if (c.fullSize)
+            EXPECT_FLOAT_EQ(text->FittedFontPixels(), 20);
+        else
+            EXPECT_LT(text->FittedFontPixels(), 20);
+        for (const DrawItem& item : engine.BuildDrawList().screen) EXPECT_EQ(item.text, c.drawn);
+    }
+}
+
 }  // namespace
