@@ -7,6 +7,7 @@
 
 void* operator new(std::size_t size) {
     Bench::allocationCount.fetch_add(1, std::memory_order_relaxed);
+    ++Bench::threadAllocationCount;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -4,6 +4,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS pindrift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pindrift_sdl_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pindrift)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pindrift)
 
 set(pindrift_packaging ${CMAKE_SOURCE_DIR}/packaging)

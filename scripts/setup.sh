@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing need on Debian 12; quick when all is there.
+# Installs what building, playing and testing need on Debian 12, then builds Box2D without its
+# step timers (scripts/build-box2d.sh); quick when all is there.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev libsystemd-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
+  nlohmann-json3-dev libfmt-dev libfontconfig-dev libfribidi-dev libsystemd-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -21,7 +22,7 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then exec "$(dirname "$0")/build-box2d.sh"; fi
 
 echo "setup: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
@@ -35,3 +36,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+exec "$(dirname "$0")/build-box2d.sh"

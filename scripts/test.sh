@@ -19,6 +19,9 @@ for preset in debug asan clang; do
   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build/$preset/tests/pindrift_tests" --gtest_brief=1
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/$preset/tests/pindrift_alloc_tests" --gtest_brief=1
   echo "== $preset: the bot plays 150 levels (the soak's short form)"
   soak=$(mktemp -d)
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -79,13 +79,16 @@ void PlayFrame(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) session.Frame(frame++, 0);
     }
     const std::size_t before = Bench::Allocations();
+    const std::size_t beforeAll = Bench::AllThreadsAllocations();
     long frames = 0;
     for (auto _ : state) {
         session.Frame(frame++, every);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Bench::Allocations() - before) / static_cast<double>(std::max(frames, 1L));
+    const double n = static_cast<double>(std::max(frames, 1L));
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / n;
+    // With the storage writer's thread, which allocates for each save it writes (levels won).
+    state.counters["allocs_all_threads"] = static_cast<double>(Bench::AllThreadsAllocations() - beforeAll) / n;
     state.counters["levels_played"] = GameManager::Instance->UsingDataNum;
 }
 BENCHMARK(PlayFrame)->ArgsProduct({{1, 6, 12}, {15, 0}})->ArgNames({"board", "shotEvery"});

@@ -23,9 +23,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
-#include "platform/sdl/AssetsPath.h"
-#include "platform/sdl/PrefPath.h"
-#include "platform/sdl/SdlBackends.h"
+#include "platform/desktop/BackendModule.h"
+#include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/HeadlessScreen.h"
+#include "platform/desktop/SilentSoundDevice.h"
+#include "platform/desktop/WindowPlacement.h"
+#include "platform/sdl/SdlBackends.h"  // the default size only: the SDL backends are a module
 
 #include <system_error>
 
@@ -86,7 +90,7 @@ std::optional<std::filesystem::path> DataFolder(const Options& options) {
     std::filesystem::path folder = options.dataDir;
     if (folder.empty()) {
         std::string why;
-        const std::optional<std::filesystem::path> found = Platform::DefaultDataFolder(why);
+        const std::optional<std::filesystem::path> found = Platform::Desktop::DefaultDataFolder(why);
         if (!found) {
             std::cerr << "pindrift: no home folder for the game's files (" << why
                       << "); give one with --data-dir DIR\n";
@@ -104,41 +108,69 @@ struct Backends {
     std::unique_ptr<Platform::Display> display;
     std::unique_ptr<Platform::SoundDevice> sound;
     std::unique_ptr<Platform::SystemServices> services;
+    const Platform::BackendTable* module = nullptr;  // the SDL module, for a window
 };
+
+// The SDL backends, loaded from their module beside the binary (installed: <prefix>/bin/../
+// LIBDIR/pindrift, in a build folder: LIBDIR/pindrift beside the binary).
+const Platform::BackendTable* SdlBackends(std::string* why) {
+    const std::filesystem::path binary = Platform::Desktop::ExecutableFolder();
+    const std::filesystem::path module = std::filesystem::path(PINDRIFT_MODULE_DIR) / "pindrift-sdl.so";
+    return Platform::Desktop::LoadBackendModule({binary.parent_path() / module, binary / module}, why);
+}
 
 // The window's place from the last run, unless the command line gives a size.
 constexpr const char* kWindowKey = "window.json";
 
-std::optional<Platform::Sdl::WindowPlacement> LastPlacement(const Options& options, const Platform::Storage& storage) {
+std::optional<Platform::WindowPlacement> LastPlacement(const Options& options, const Platform::Storage& storage) {
     if (options.headless || options.size) return std::nullopt;
     const Platform::Storage::Blob blob = storage.Read(kWindowKey);
     if (blob.state != Platform::Storage::Blob::State::Found) return std::nullopt;
     std::string why;
-    std::optional<Platform::Sdl::WindowPlacement> placement = Platform::Sdl::ParseWindowPlacement(blob.bytes, &why);
+    std::optional<Platform::WindowPlacement> placement = Platform::Desktop::ParseWindowPlacement(blob.bytes, &why);
     if (!placement) Platform::Log::Line("window: ignoring " + storage.Where(kWindowKey) + " (" + why + ")");
     return placement;
 }
 
-void KeepPlacement(const Platform::Display& display, Platform::Storage& storage) {
-    const std::optional<Platform::Sdl::WindowPlacement> placement = Platform::Sdl::PlacementOf(display);
+void KeepPlacement(const Backends& backends, Platform::Storage& storage) {
+    if (!backends.module) return;
+    const std::optional<Platform::WindowPlacement> placement = backends.module->placementOf(*backends.display);
     if (!placement) return;
     std::string error;
-    if (!storage.Replace(kWindowKey, Platform::Sdl::FormatWindowPlacement(*placement), &error))
+    if (!storage.Replace(kWindowKey, Platform::Desktop::FormatWindowPlacement(*placement), &error))
         Platform::Log::Line("window: could not keep the window's place: " + error);
 }
 
+// A headless run loads no display, sound or image library unless it draws a screenshot (or
+// measures text for one).
 std::optional<Backends> OpenBackends(const Options& options, int width, int height, Platform::Storage& storage) {
     Backends backends;
     std::string why;
-    backends.display =
-        Platform::Sdl::CreateDisplay(options.headless, width, height, &why, "Pindrift", LastPlacement(options, storage));
+    if (options.headless) {
+        backends.display = std::make_unique<Platform::Desktop::HeadlessScreen>(width, height, [](int w, int h) {
+            std::string error;
+            const Platform::BackendTable* sdl = SdlBackends(&error);
+            std::unique_ptr<Platform::Display> drawing = sdl ? sdl->createDisplay(true, w, h, nullptr, &error) : nullptr;
+            if (!drawing) Platform::Log::Line("Screenshot: no off-screen drawing (" + error + ")");
+            return drawing;
+        });
+        backends.sound = std::make_unique<Platform::Desktop::SilentSoundDevice>();
+        backends.services = std::make_unique<Platform::Desktop::DesktopServices>();
+        return backends;
+    }
+    const Platform::BackendTable* sdl = SdlBackends(&why);
+    if (sdl) {
+        const std::optional<Platform::WindowPlacement> restore = LastPlacement(options, storage);
+        backends.display = sdl->createDisplay(false, width, height, restore ? &*restore : nullptr, &why);
+        backends.module = sdl;
+    }
     if (!backends.display) {
         std::cerr << "pindrift: cannot open a window: " << why
                   << "; without a window the game runs headless: pindrift --headless --script FILE\n";
         return std::nullopt;
     }
-    backends.sound = Platform::Sdl::CreateSoundDevice(options.headless);
-    backends.services = Platform::Sdl::CreateSystemServices(options.headless);
+    backends.sound = sdl->createSoundDevice();
+    backends.services = sdl->createSystemServices();
     return backends;
 }
 
@@ -212,7 +244,7 @@ int Run(const Options& options) {
     int status = 0;
     {
         GameSession session(store, {width, height, options.seed.value_or(ClockSeed())},
-                            Platform::Sdl::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get(),
+                            Platform::Desktop::FindAssetsFolder("pindrift"), backends->display.get(), backends->sound.get(),
                             {options.ads, options.review, [] {
                                  // The desktop's notification service and session scheduler.
                                  return std::make_unique<Platform::Desktop::DesktopNotifications>();
@@ -239,7 +271,7 @@ int Run(const Options& options) {
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Flush()) status = 1;
     }
-    KeepPlacement(*backends->display, files);
+    KeepPlacement(*backends, files);
     return status;
 }
 

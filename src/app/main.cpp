@@ -29,3 +29,10 @@ int main(int argc, char** argv) {
     return Run(parsed.options);
 #endif
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig 2.14 loses a few blocks while parsing its configuration, once per process. The SDL
+// module that reads it is loaded after start-up, too late for LeakSanitizer to find the
+// suppressions it carries (platform/sdl/FontCatalog.cpp), so the binary carries them too.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

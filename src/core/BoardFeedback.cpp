@@ -100,11 +100,15 @@ void BoardFeedback::Lost() {
 
     // The rim dot the shot touched: the one nearest a dot in flight. (The list of shots keeps
     // dots that stopped in earlier levels and went back to the pool; they are in flight no more.)
-    std::vector<DotManager*> rim;
+    std::vector<DotManager*>& rim = rim_;
+    rim.clear();
     game->container->GetComponentsInChildren(rim, false);
     const Object* touched = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const DotManager* shot : game->lastShoots ? *game->lastShoots : std::vector<DotManager*>{}) {
+    static const std::vector<DotManager*> kNone;
+    // A reference either way: a conditional of the list and a temporary would copy the list.
+    const std::vector<DotManager*>& shots = game->lastShoots ? *game->lastShoots : kNone;
+    for (const DotManager* shot : shots) {
         if (!shot->IsActive() || !shot->isMoving) continue;
         for (const DotManager* r : rim) {
             const float d = Platform::Distance(shot->GetTransform().Position(), r->GetTransform().Position());
@@ -120,12 +124,13 @@ void BoardFeedback::Lost() {
     const Platform::Vec3 at = touched->GetTransform().Position();
     flash->GetTransform().SetPosition({at.x, at.y, -0.5f});  // in front of the dots
     flash->GetObject().SetActive(true);
-    const Platform::Color color = lossColor;
-    Animate(flash, Constant::DELAY_TRANSITION, [flash, color](float p) {
+    // Only this is captured: a capture this small is kept without a heap allocation.
+    Animate(flash, Constant::DELAY_TRANSITION, [this](float p) {
+        const Platform::Color color = lossColor;
         const float grow = 1 + 1.6f * (1 - (1 - p) * (1 - p));
-        flash->size = {grow, grow};
-        flash->color = {color.r, color.g, color.b, 1 - p};
-        flash->GetObject().SetActive(p < 1);
+        lossFlash->size = {grow, grow};
+        lossFlash->color = {color.r, color.g, color.b, 1 - p};
+        lossFlash->GetObject().SetActive(p < 1);
     });
 }
 

@@ -4,6 +4,8 @@
 // target and a short caption at a win, and on the first level a hint until the first shot. None
 // of it changes when levels are built or shots allowed: each effect is over within the level's
 // own transition, or (the caption) runs on over the next level's first moment without touching it.
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/SessionValue.h"
@@ -16,6 +18,7 @@ class UiText;
 
 namespace Trelvik::Pindrift {
 
+class DotManager;
 class RingGuide;
 
 class BoardFeedback : public Platform::ComponentOf<BoardFeedback> {
@@ -47,6 +50,7 @@ public:
 
 private:
     float captionSize_ = 0;  // the caption's own font size, which its pop changes
+    std::vector<DotManager*> rim_;  // kept, so a loss allocates nothing once grown
 };
 
 }  // namespace Trelvik::Pindrift

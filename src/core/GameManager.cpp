@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "core/BoardFeedback.h"
@@ -121,12 +122,12 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
     UsingDataNum = level;
 
     // Every dot and burst of the previous board goes back to its pool.
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots) Recover::Instance->SetInPool(d->GetObject());
-    std::vector<Platform::ParticleEmitter*> bursts;
-    GetEngine().FindComponents(bursts);
-    for (Platform::ParticleEmitter* b : bursts)
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_) Recover::Instance->SetInPool(d->GetObject());
+    foundBursts_.clear();
+    GetEngine().FindComponents(foundBursts_);
+    for (Platform::ParticleEmitter* b : foundBursts_)
         if (b->IsActive()) Recover::Instance->SetInPool(b->GetObject());
 
     canShoot = false;
@@ -289,16 +290,16 @@ void GameManager::SetCenterBallNum() {
 void GameManager::SetLevelTxt(int Num) {
     CanvasManager* canvas = CanvasManager::Instance();
     if (!canvas || !canvas->GameUILevelTxt) return;
-    canvas->GameUILevelTxt->text = Platform::Localization::Current()
-                                       .FormattedLookup(R3::strings::TxtLevelNum.Key(), {std::to_string(Num)})
-                                       .value_or("");
+    char number[16];
+    const std::string_view n(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, Num).ptr - number));
+    Platform::Localization::Current().FormatInto(canvas->GameUILevelTxt->text, R3::strings::TxtLevelNum.Key(), {n});
 }
 
 void GameManager::PreparePoolForAnimation() {
     canShoot = false;
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots) d->GetObject().SetParent(container, true);
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_) d->GetObject().SetParent(container, true);
 }
 
 // ---- Pools -------------------------------------------------------------------------------------
@@ -340,7 +341,8 @@ void GameManager::ShootDot(DotManager* d) {
     Dots.erase(std::find(Dots.begin(), Dots.end(), d));
     SetCenterBallNum();
     if (!lastShoots) lastShoots.emplace();
-    lastShoots->push_back(d);
+    // A dot is listed once: a lost shot stays listed, and its dot comes back from the pool.
+    if (std::find(lastShoots->begin(), lastShoots->end(), d) == lastShoots->end()) lastShoots->push_back(d);
 
     const Vec3 p = d->GetTransform().Position();
     d->GetTransform().SetPosition({0, -sizeDot - GetPositionYTarget(), p.z});
@@ -405,29 +407,41 @@ void GameManager::GameOver() {
 
 // ---- Level reports -----------------------------------------------------------------------------
 
+namespace {
+// A word and a level number, on the stack: long words and high levels would not fit a short
+// string, and every level start logs and reports one.
+struct Tagged {
+    Tagged(std::string_view word, int level) {
+        const std::size_t n = std::min(word.size(), sizeof text - 12);
+        std::copy_n(word.data(), n, text);
+        size = static_cast<std::size_t>(std::to_chars(text + n, text + sizeof text, level).ptr - text);
+    }
+    std::string_view View() const { return {text, size}; }
+    char text[40];
+    std::size_t size;
+};
+}  // namespace
+
 void GameManager::UsingData_start() {
-    const std::string n = std::to_string(UsingDataNum);
-    Platform::Log::Line("关卡开始" + n);
-    if (DataManager::instance) DataManager::instance->DataUpload("start" + n);
+    Platform::Log::Line(Tagged("关卡开始", UsingDataNum).View());
+    if (DataManager::instance) DataManager::instance->DataUpload(std::string(Tagged("start", UsingDataNum).View()));
 }
 
 void GameManager::UsingData_fail() {
-    const std::string n = std::to_string(UsingDataNum);
-    Platform::Log::Line("关卡失败" + n);
+    Platform::Log::Line(Tagged("关卡失败", UsingDataNum).View());
     if (MissionManager::Instance) MissionManager::Instance->AddMissionNum(4);
-    if (DataManager::instance) DataManager::instance->DataUpload("fail" + n);
+    if (DataManager::instance) DataManager::instance->DataUpload(std::string(Tagged("fail", UsingDataNum).View()));
 }
 
 void GameManager::UsingData_pass() {
-    const std::string n = std::to_string(UsingDataNum);
-    Platform::Log::Line("关卡胜利" + n);
+    Platform::Log::Line(Tagged("关卡胜利", UsingDataNum).View());
     if (MissionManager* missions = MissionManager::Instance) {
         missions->SetMissionNum(0, UsingDataNum);
         missions->SetMissionNum(1, UsingDataNum);
         missions->SetMissionNum(2, UsingDataNum);
         missions->AddMissionNum(3);
     }
-    if (DataManager::instance) DataManager::instance->DataUpload("level" + n);
+    if (DataManager::instance) DataManager::instance->DataUpload(std::string(Tagged("level", UsingDataNum).View()));
 }
 
 }  // namespace Trelvik::Pindrift

@@ -124,6 +124,9 @@ private:
     void UsingData_start();
     void UsingData_fail();
     void UsingData_pass();
+    // Look-up results, kept so that a level start allocates nothing once they have grown.
+    std::vector<DotManager*> foundDots_;
+    std::vector<Platform::ParticleEmitter*> foundBursts_;
 };
 
 }  // namespace Trelvik::Pindrift

@@ -19,7 +19,9 @@ void SetShape(Platform::Sprite& sprite, bool ring, float thickness) {
 
 void ShapeMarks::Apply(GameManager& game) {
     const bool on = AccessSettings::ColourSafe();
-    std::vector<DotManager*> dots;
+    // Kept between builds (main thread only), so a level start allocates nothing once grown.
+    static std::vector<DotManager*> dots;
+    dots.clear();
     game.GetEngine().FindComponents(dots);
     for (DotManager* d : dots) {
         if (!d->DotSprite) continue;

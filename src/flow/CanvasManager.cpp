@@ -1,5 +1,7 @@
 #include "flow/CanvasManager.h"
 
+#include <charconv>
+
 #include <string>
 #include <vector>
 
@@ -74,10 +76,12 @@ void CanvasManager::Play() {
 }
 
 void CanvasManager::PlayLevel(int level, bool /*fromSuccess*/) {
-    if (MainLevelTxt)
-        MainLevelTxt->text = Platform::Localization::Current()
-                                 .FormattedLookup(R3::strings::TxtLevelNum.Key(), {std::to_string(level)})
-                                 .value_or("");
+    if (MainLevelTxt) {
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof number, level).ptr;
+        Platform::Localization::Current().FormatInto(MainLevelTxt->text, R3::strings::TxtLevelNum.Key(),
+                                                     {std::string_view(number, static_cast<std::size_t>(end - number))});
+    }
     Preferences& prefs = Preferences::Current();
     if (level > maxLevel()) prefs.SetInt(Constant::LEVEL_UNLOCKED, level);
     prefs.SetInt(Constant::LAST_LEVEL_PLAYED, level);
@@ -100,14 +104,20 @@ void CanvasManager::PlayNextLevel(bool fromSuccess) {
     Platform::Transform& eye = camera->GetTransform();
     const Platform::Vec3 rest = CameraRest();
     Tweens::Current().Play(CalmCamera::MoveTo(eye, rest + Platform::Vec3{50, 0, 0}, Constant::DELAY_TRANSITION),
-                           {.onComplete = [this, camera, last, fromSuccess] {
-                               camera->orthographicSize = 20;
+                           // The camera is found again rather than captured: a capture this small
+                           // is kept without a heap allocation.
+                           {.onComplete = [this, last, fromSuccess] {
+                               Platform::Camera* view = GetEngine().MainCamera();
                                const Platform::Vec3 at = CameraRest();
-                               CalmCamera::Cut(camera->GetTransform(), at + Platform::Vec3{-50, 0, 0});
+                               if (view) {
+                                   view->orthographicSize = 20;
+                                   CalmCamera::Cut(view->GetTransform(), at + Platform::Vec3{-50, 0, 0});
+                               }
                                PlayLevel(last, fromSuccess);
-                               Tweens::Current().Play(
-                                   CalmCamera::MoveTo(camera->GetTransform(), at, Constant::DELAY_TRANSITION),
-                                   {.onComplete = [] { AskForRating(); }});
+                               if (view)
+                                   Tweens::Current().Play(
+                                       CalmCamera::MoveTo(view->GetTransform(), at, Constant::DELAY_TRANSITION),
+                                       {.onComplete = [] { AskForRating(); }});
                            }});
 }
 
@@ -143,16 +153,16 @@ void CanvasManager::AnimationCameraGameOver() {
 }
 
 void CanvasManager::DOFadeDotManager(float a) {
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots)
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_)
         if (d->DotSprite) Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION));
 }
 
 void CanvasManager::DOFadeDotManagerWithDelay(float a) {
-    std::vector<DotManager*> dots;
-    GetEngine().FindComponents(dots);
-    for (DotManager* d : dots)
+    foundDots_.clear();
+    GetEngine().FindComponents(foundDots_);
+    for (DotManager* d : foundDots_)
         if (d->DotSprite)
             Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION),
                                    {.delay = Constant::DELAY_TRANSITION});

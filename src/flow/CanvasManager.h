@@ -2,6 +2,8 @@
 // The game's flow: the main screen shown at launch, starting a level, moving on after a win,
 // building the level again after a loss with the camera's transitions, and the player's progress
 // (last level started, highest level started).
+#include <vector>
+
 #include "core/Singleton.h"
 #include "platform/engine/Math.h"
 
@@ -12,6 +14,8 @@ class UiButton;
 }  // namespace Platform
 
 namespace Trelvik::Pindrift {
+
+class DotManager;
 
 class CanvasManager : public Singleton<CanvasManager> {
 public:
@@ -54,6 +58,8 @@ public:
 private:
     // Where the board puts the camera at rest.
     Platform::Vec3 CameraRest() const;
+
+    std::vector<DotManager*> foundDots_;  // kept, so fading the board allocates nothing once grown
 };
 
 }  // namespace Trelvik::Pindrift

@@ -1,7 +1,9 @@
 #include "missions/MissionItem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "missions/MissionManager.h"
 #include "platform/engine/Log.h"
@@ -20,13 +22,14 @@ void MissionItem::RemapReferences(const Platform::CopyMap& map) {
     map.Remap(missionNumLable);
 }
 
-std::string MissionItem::FillTarget(const std::string& text, int target) {
-    const std::string number = std::to_string(target);
-    std::string out;
+void MissionItem::FillTarget(std::string& out, const std::string& text, int target) {
+    char digits[16];
+    const std::string_view number(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, target).ptr - digits));
+    out.clear();  // written in place: a label's text keeps its room
     for (std::size_t at = 0;;) {
         const std::size_t found = text.find("{0}", at);
         out.append(text, at, found == std::string::npos ? std::string::npos : found - at);
-        if (found == std::string::npos) return out;
+        if (found == std::string::npos) return;
         out += number;
         at = found + 3;
     }
@@ -51,7 +54,7 @@ void MissionItem::updateMissionitem(int i) {
     MTag = (*missionInts)[static_cast<std::size_t>(std::clamp(MRlv, 0, 4))];
     const MissionData::Table& table = MissionData::Get();
     if (missionLable) {
-        missionLable->text = FillTarget(table.missionText[static_cast<std::size_t>(i)], MTag);
+        FillTarget(missionLable->text, table.missionText[static_cast<std::size_t>(i)], MTag);
         missionLable->language = table.textLanguage;
     }
     if (missionNumLable) missionNumLable->text = std::to_string(MNum);

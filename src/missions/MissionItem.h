@@ -42,7 +42,7 @@ public:
     void SetBar(int Num, int Max);
 
     // The mission's text with every "{0}" replaced by the target, other braces left alone.
-    static std::string FillTarget(const std::string& text, int target);
+    static void FillTarget(std::string& out, const std::string& text, int target);
 };
 
 }  // namespace Trelvik::Pindrift

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,6 +335,33 @@ TEST(Binary, WithoutADisplayTheWindowedGameSaysHowToPlayHeadless) {
     EXPECT_NE(err.find("cannot open a window"), std::string::npos) << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A headless run starts without the display, sound and image libraries; the frame of a scripted
+// screenshot loads them (the SDL backends' module) and is kept.
+TEST(Binary, AHeadlessRunLoadsTheDisplayLibrariesOnlyForAScreenshot) {
+    TestSupport::ScratchFolder dir;
+    for (const bool screenshot : {false, true}) {
+        SCOPED_TRACE(screenshot ? "with a screenshot" : "without");
+        std::ofstream(dir.Path() / "script.txt") << "0.5 play\n" << (screenshot ? "1.0 screenshot shot.png\n" : "1.0 shoot\n");
+        // The dynamic loader names every library it loads.
+        const std::string command = "env LD_DEBUG=files '" PINDRIFT_BINARY "' --headless --seed 3 --data-dir " +
+                                    Quoted(dir.Path() / "data") + " --script " + Quoted(dir.Path() / "script.txt") +
+                                    " >/dev/null 2>" + Quoted(dir.Path() / "loads");
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+        const std::string loads = ReadFile(dir.Path() / "loads");
+        ASSERT_NE(loads.find("file=libstdc++"), std::string::npos) << "no loader report";
+        const auto loaded = [&](const std::string& library) {
+            return loads.find("file=" + library) != std::string::npos || loads.find("/" + library) != std::string::npos;
+        };
+        for (const char* library : {"pindrift-sdl.so", "libSDL2-2.0", "libasound", "libX11"})
+            EXPECT_EQ(loaded(library), screenshot) << library;
+        // Sound is SDL's own with a mixer of ours, pictures go through libpng.
+        for (const char* library : {"libSDL2_mixer", "libSDL2_image", "libfluidsynth"})
+            EXPECT_FALSE(loaded(library)) << library;
+        EXPECT_EQ(fs::exists(dir.Path() / "data" / "shot.png"), screenshot);
+    }
 }
 
 }  // namespace

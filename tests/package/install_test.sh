@@ -49,9 +49,13 @@ grep -q "data folder: $scratch/home/.local/share/Trelvik/Pindrift" "$scratch/exe
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/pindrift_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libbox2d2 libsystemd0 fonts-noto-core fonts-noto-cjk; do
+for d in libsdl2-2.0-0 libsystemd0 fonts-noto-core fonts-noto-cjk; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d: $depends"
 done
+# Box2D is linked in statically when the set-up built it, so then the package must not ask for it.
+if ! ldd "$scratch/root/usr/bin/pindrift" | grep -q libbox2d && grep -q libbox2d <<<"$depends"; then
+  fail "the package depends on Debian's Box2D, which the binary does not link: $depends"
+fi
 dpkg-deb -x "$deb" "$scratch/deb"
 run_installed "$scratch/deb"
 echo "installed and packaged: $(basename "$deb")"

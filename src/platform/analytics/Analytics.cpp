@@ -1,8 +1,10 @@
 #include "platform/analytics/Analytics.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/analytics/Sha256.h"
@@ -15,15 +17,115 @@ namespace Platform {
 namespace {
 SessionValue<AnalyticsService*> g_current;
 
-std::string UtcNow() {
+void AppendUtcNow(std::string& out) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
     gmtime_r(&now, &tm);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return text;
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    out.append(text, n);
+}
+
+// The length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n;
+    unsigned min;
+    unsigned code;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, min = 0x80, code = c & 0x1Fu;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, min = 0x800, code = c & 0x0Fu;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, min = 0x10000, code = c & 0x07u;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return n;
 }
 }  // namespace
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", c);
+                    out += code;
+                } else {
+                    const std::size_t n = Utf8Length(s, i);
+                    if (n == 0) throw std::runtime_error("invalid UTF-8 at byte " + std::to_string(i) + " of a text");
+                    out.append(s.substr(i, n));
+                    i += n;
+                    continue;
+                }
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+// As JSON numbers are usually written: the shortest digits that read back the same value, plain
+// between 1e-5 and 1e15 (a whole number gets ".0"), else with an exponent of at least two digits.
+void AppendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char sci[40];
+    const auto done = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
+    std::string_view text(sci, static_cast<std::size_t>(done.ptr - sci));
+    if (text.front() == '-') {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    char digits[24];
+    std::size_t k = 0;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits[k++] = c;
+    std::string_view exponentText = text.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+    int exponentValue = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponentValue);
+    const int n = exponentValue + 1;  // where the decimal point goes
+    const std::string_view d(digits, k);
+    if (static_cast<int>(k) <= n && n <= 15) {
+        out.append(d);
+        out.append(static_cast<std::size_t>(n) - k, '0');
+        out += ".0";
+    } else if (n > 0 && n <= 15) {
+        out.append(d.substr(0, static_cast<std::size_t>(n)));
+        out += '.';
+        out.append(d.substr(static_cast<std::size_t>(n)));
+    } else if (n > -4 && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out.append(d);
+    } else {
+        out += d[0];
+        if (k > 1) {
+            out += '.';
+            out.append(d.substr(1));
+        }
+        char exponent[16];
+        std::snprintf(exponent, sizeof exponent, "e%+03d", n - 1);
+        out += exponent;
+    }
+}
 
 const char* ToString(DependencyStatus status) {
     switch (status) {
@@ -60,22 +162,44 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, cons
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
-    nlohmann::json props = properties_.empty() ? nlohmann::json::object() : nlohmann::json::parse(properties_);
-    props[name] = value;
-    properties_ = props.dump();
+    std::string text = "{";
+    std::map<std::string, std::string> next = userProperties_;
+    next[name] = value;
+    for (const auto& [key, v] : next) {
+        if (text.size() > 1) text += ',';
+        AppendJsonString(text, key);
+        text += ':';
+        AppendJsonString(text, v);
+    }
+    text += '}';
+    userProperties_ = std::move(next);
+    properties_ = std::move(text);
 }
 
+// Written straight into a kept line, keys in order, so an event allocates nothing.
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
     if (!collecting_) return;
-    nlohmann::json event;
-    event["name"] = name;
-    event["params"] = {{parameter, value}};
-    event["time"] = UtcNow();
-    if (!userId_.empty()) event["user"] = userId_;
-    if (!properties_.empty()) event["userProperties"] = nlohmann::json::parse(properties_);
+    line_.clear();
+    line_ += "{\"name\":";
+    AppendJsonString(line_, name);
+    line_ += ",\"params\":{";
+    AppendJsonString(line_, parameter);
+    line_ += ':';
+    AppendJsonNumber(line_, value);
+    line_ += "},\"time\":\"";
+    AppendUtcNow(line_);
+    line_ += '"';
+    if (!userId_.empty()) {
+        line_ += ",\"user\":";
+        AppendJsonString(line_, userId_);
+    }
+    if (!properties_.empty()) {
+        line_ += ",\"userProperties\":";
+        line_ += properties_;
+    }
+    line_ += "}\n";
     std::string why;
-    if (!storage_.Append(key_, event.dump() + '\n', &why))
-        throw std::runtime_error("analytics log cannot be written: " + why);
+    if (!storage_.Append(key_, line_, &why)) throw std::runtime_error("analytics log cannot be written: " + why);
 }
 
 std::string AppSpecificId(const std::string& machineId) {

@@ -2,7 +2,9 @@
 // The analytics service the game reports to: events with one named parameter, a user id, a user
 // property and a dependency check whose result comes back on the frame thread.
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Backend.h"
 
@@ -53,8 +55,15 @@ private:
     std::string key_;
     bool collecting_ = true;
     std::string userId_;
-    std::string properties_;  // a JSON object's text, "" when none is set
+    std::map<std::string, std::string> userProperties_;
+    std::string properties_;  // their JSON object's text, "" when none is set
+    std::string line_;        // the event being written, kept for its room
 };
+
+// JSON text as the analytics log writes it: a string in quotes with the escapes JSON needs (UTF-8
+// kept as it is; invalid UTF-8 throws std::runtime_error), and a number.
+void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, double value);
 
 // An identifier of this machine for this app only: HMAC-SHA-256 of an app key under the machine's
 // identifier, so the machine's own identifier never leaves it. Empty when there is none.

@@ -13,10 +13,10 @@ ThreadWriter::~ThreadWriter() {
     thread_.join();
 }
 
-void ThreadWriter::Submit(std::string key, Write write) {
+void ThreadWriter::Submit(const std::string& key, Write write) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        pending_.Add(std::move(key), std::move(write));
+        pending_.Add(key, std::move(write));
     }
     work_.notify_one();
 }

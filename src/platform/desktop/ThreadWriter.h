@@ -19,7 +19,7 @@ public:
     ThreadWriter(const ThreadWriter&) = delete;
     ThreadWriter& operator=(const ThreadWriter&) = delete;
 
-    void Submit(std::string key, Write write) override;
+    void Submit(const std::string& key, Write write) override;
     void Wait() override;
 
 private:

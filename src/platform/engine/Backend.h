@@ -198,11 +198,38 @@ public:
     using Write = std::function<void()>;
     virtual ~StorageWriter() = default;
     // key names what the write replaces, across storages too (Storage::Where of the blob's key).
-    virtual void Submit(std::string key, Write write) = 0;
+    virtual void Submit(const std::string& key, Write write) = 0;
     // Returns once every write handed over before the call has run (going to the background, quit).
     virtual void Wait() = 0;
     // Called by the engine at the end of each frame.
     virtual void EndOfFrame() {}
 };
+
+// ---- Backend modules -----------------------------------------------------------------------
+
+// Where a window was and how big, kept between runs by the app.
+struct WindowPlacement {
+    int x = 0, y = 0;           // top left, screen coordinates
+    int width = 0, height = 0;  // window coordinates; the size before going fullscreen
+    bool fullscreen = false;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
+// What a module of backends hands out through its entry point (a C function named kBackendEntry
+// that answers a pointer to this table), so that an app loads the libraries of its window, sound
+// and services only when a run needs them. The module stays loaded for the rest of the process.
+struct BackendTable {
+    // A window of about width x height, or where and as big as an earlier run left it (restore,
+    // may be null), or (headless) a display that draws only off screen; nullptr with a one-line
+    // reason in *error when there is none.
+    std::unique_ptr<Display> (*createDisplay)(bool headless, int width, int height, const WindowPlacement* restore,
+                                              std::string* error);
+    // The window's placement now, to give back at the next run; none for other displays.
+    std::optional<WindowPlacement> (*placementOf)(const Display& display);
+    // The audio device or, when it cannot be opened, a log line and a silent device.
+    std::unique_ptr<SoundDevice> (*createSoundDevice)();
+    std::unique_ptr<SystemServices> (*createSystemServices)();
+};
+inline constexpr const char* kBackendEntry = "PindriftBackends";
 
 }  // namespace Platform

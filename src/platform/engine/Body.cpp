@@ -62,7 +62,7 @@ void Body::SetVelocity(Vec2 velocity) {
         pendingVelocity_ = velocity;
     } else if (type_ == BodyType::Dynamic) {
         body_->SetLinearVelocity(ToB2(velocity));
-        body_->SetAwake(true);
+        if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     }
 }
 
@@ -120,7 +120,7 @@ void Body::RehostColliders(Object& object) {
     // A body added to an object whose colliders are already in the world (static, or carried by
     // a body further up) takes them over.
     for (const auto& c : object.Components())
-        if (auto* collider = dynamic_cast<CircleCollider*>(c.get()))
+        if (auto* collider = ComponentCast<CircleCollider>(c.get()))
             if (collider->fixture_ && collider->host_ != this && collider->FindHost() == this) {
                 collider->Detach();
                 collider->Attach();
@@ -131,7 +131,7 @@ void Body::RehostColliders(Object& object) {
 void Body::OnActivate() {
     EnsureBody();
     body_->SetEnabled(true);
-    body_->SetAwake(true);
+    if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
     RehostColliders(GetObject());
 }

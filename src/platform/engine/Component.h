@@ -10,7 +10,12 @@
 //   OnBackground the app went to the background (true) or came back (false)
 //   OnQuit       the app is quitting, before everything is destroyed
 //   OnDestroy    when its object is destroyed (only if OnCreate ran)
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/engine/Routine.h"
@@ -86,5 +91,38 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+// dynamic_cast<T*>(component), remembered per dynamic type: look-ups by type run every frame and
+// at every level start over every component, and a cast that fails walks the whole class tree.
+// The answer for a dynamic type (no T, or where the T sits in the object) is the same for every
+// object of that type, so it is worked out once; a table that fills up falls back to the cast.
+template <class T, class C>
+auto* ComponentCast(C* component) {
+    using Result = std::conditional_t<std::is_const_v<C>, const T, T>;
+    if (!component) return static_cast<Result*>(nullptr);
+    struct Known {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = -1;  // where the T starts from the component's address; -1: none
+    };
+    constexpr std::size_t kSlots = 128;
+    thread_local std::array<Known, kSlots> known{};
+    const std::type_info* type = &typeid(*component);
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    for (std::size_t tries = 0; tries < kSlots; ++tries, i = (i + 1) % kSlots) {
+        Known& k = known[i];
+        if (k.type == type) {
+            if (k.offset < 0) return static_cast<Result*>(nullptr);
+            using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+            return reinterpret_cast<Result*>(reinterpret_cast<Byte*>(component) + k.offset);
+        }
+        if (!k.type) {
+            Result* cast = dynamic_cast<Result*>(component);
+            k.type = type;
+            k.offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component) : -1;
+            return cast;
+        }
+    }
+    return dynamic_cast<Result*>(component);
+}
 
 }  // namespace Platform

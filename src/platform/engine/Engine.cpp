@@ -87,17 +87,26 @@ bool Engine::Still() const {
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
     objects_.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name), nextOrder_++)));
+    ActivityChanged();
     Object& object = *objects_.back();
     if (parent) object.SetParent(parent, false);
     return object;
 }
 
 void Engine::ComponentAttached(Component& component) {
+    ActivityChanged();  // the frame's list of components changes
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
     component.created_ = true;
     component.OnCreate();
     if (component.IsActive()) component.OnActivate();
+}
+
+Engine::ActivityList& Engine::TakeActivityList() {
+    if (activityListsInUse_ == activityLists_.size()) activityLists_.push_back(std::make_unique<ActivityList>());
+    ActivityList& list = *activityLists_[activityListsInUse_++];
+    list.clear();
+    return list;
 }
 
 void Engine::OnActivityChanged(Object& object, bool nowActive) {
@@ -109,6 +118,7 @@ void Engine::OnActivityChanged(Object& object, bool nowActive) {
             if (!object.ActiveInHierarchy()) return;  // a call deactivated or destroyed it
             if (!c.created_) {
                 c.created_ = true;
+                ActivityChanged();
                 c.OnCreate();
                 if (!object.ActiveInHierarchy()) return;
             }
@@ -126,6 +136,7 @@ void Engine::RunCreation(Object& object) {
         Component& c = *object.components_[i];
         if (c.created_) continue;
         c.created_ = true;
+        ActivityChanged();
         c.OnCreate();
         if (c.IsActive()) c.OnActivate();
     }
@@ -140,6 +151,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
         Object& to = *objects_.back();
         to.tag = from.tag;
         to.activeSelf_ = from.activeSelf_;
+        ActivityChanged();
         to.transform_.localPosition_ = from.transform_.localPosition_;
         to.transform_.localRotation_ = from.transform_.localRotation_;
         to.transform_.localScale_ = from.transform_.localScale_;
@@ -173,6 +185,7 @@ void Engine::DestroyTree(Object& object) {
     std::vector<std::pair<Object*, bool>> subtree;
     object.CollectActivity(subtree);
     for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    ActivityChanged();
     for (auto& [o, wasActive] : subtree) {
         if (destroyHook_) destroyHook_(*o);
         for (auto& c : o->components_) {
@@ -187,6 +200,8 @@ void Engine::Destroy(Object& object) {
     if (!object.alive_) return;
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    object.transform_.Touch();  // its world placement is its own now
+    ActivityChanged();
     DestroyTree(object);
     haveDeadObjects_ = true;
 }
@@ -234,6 +249,7 @@ void Engine::FreeDeadObjects() {
     if (!haveDeadObjects_) return;
     haveDeadObjects_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
+    ActivityChanged();
 }
 
 void Engine::SetBackground(bool background) {
@@ -431,7 +447,7 @@ const DrawList& Engine::BuildDrawList() {
     for (const auto& o : objects_) {
         if (!o->ActiveInHierarchy()) continue;
         for (const auto& c : o->components_)
-            if (const auto* d = dynamic_cast<const Drawable*>(c.get())) d->Draw(drawList_);
+            if (const auto* d = ComponentCast<const Drawable>(c.get())) d->Draw(drawList_);
     }
     // Nearer (lower z) is drawn later; equal z keeps creation order.
     auto byDepth = [](const DrawItem& a, const DrawItem& b) {
@@ -481,11 +497,14 @@ void Engine::Frame(double realSeconds) {
 
     // ---- Per-frame calls, each preceded once by its first-run call. A snapshot, so that
     // objects activated during this phase start next frame.
-    frameSnapshot_.clear();
-    for (const auto& o : objects_)
-        if (o->ActiveInHierarchy())
-            for (const auto& c : o->components_)
-                if (c->created_) frameSnapshot_.push_back(c.get());
+    if (snapshotAt_ != activityVersion_) {
+        frameSnapshot_.clear();
+        for (const auto& o : objects_)
+            if (o->ActiveInHierarchy())
+                for (const auto& c : o->components_)
+                    if (c->created_) frameSnapshot_.push_back(c.get());
+        snapshotAt_ = activityVersion_;
+    }
     for (Component* c : frameSnapshot_) {
         if (!c->IsActive()) continue;
         if (!c->firstRunDone_) {

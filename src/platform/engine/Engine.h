@@ -78,14 +78,14 @@ public:
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     T* FindComponent() const {
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->Components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     // How many objects were ever made (pools are checked with it).
@@ -195,6 +195,20 @@ private:
     void Resume(std::size_t index);
     bool inEndOfFrame_ = false;
 
+    // Lists of (object, was active) that activity changes fill, one per change under way (a
+    // change's calls may start another); kept, so that pooled objects switch without allocating.
+    using ActivityList = std::vector<std::pair<Object*, bool>>;
+    ActivityList& TakeActivityList();
+    void GiveBackActivityList() { --activityListsInUse_; }
+    std::vector<std::unique_ptr<ActivityList>> activityLists_;
+    std::size_t activityListsInUse_ = 0;
+    // Bumped whenever an object is made, switched on or off, moved to another parent, killed or
+    // freed, and whenever a component is attached or created: objects know from it when their
+    // cached ActiveInHierarchy is stale, and the frame when its list of components is. Never 0,
+    // which objects start at.
+    unsigned activityVersion_ = 1;
+    void ActivityChanged() { activityVersion_ = activityVersion_ + 1 == 0 ? 1 : activityVersion_ + 1; }
+
     EngineConfig config_;
     Display* display_;
     SoundDevice* sound_;
@@ -217,6 +231,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;
     std::vector<Component*> frameSnapshot_;
+    unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     std::uint64_t nextOrder_ = 0;
     bool loading_ = false;
     bool quitRequested_ = false;

@@ -27,13 +27,30 @@ public:
         return !handlers_.empty();
     }
     void Raise(Args... args) const {
-        std::vector<Entry> copy;
+        // The outermost raise copies into a kept list, so raising allocates nothing once it has
+        // grown; a raise from inside a handler (or another thread) copies into one of its own.
+        std::vector<Entry> own;
+        std::vector<Entry>* copy = &own;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (handlers_.empty()) return;
-            copy = handlers_;
+            if (!raising_) {
+                raising_ = true;
+                copy = &kept_;
+            }
+            *copy = handlers_;
         }
-        for (const Entry& e : copy) e.handler(args...);
+        struct Done {
+            const Event& event;
+            bool kept;
+            ~Done() {
+                if (!kept) return;
+                std::lock_guard<std::mutex> lock(event.mutex_);
+                event.kept_.clear();  // the handlers' copies go; the room stays
+                event.raising_ = false;
+            }
+        } done{*this, copy == &kept_};
+        for (const Entry& e : *copy) e.handler(args...);
     }
 
 private:
@@ -43,6 +60,8 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<Entry> handlers_;
+    mutable std::vector<Entry> kept_;
+    mutable bool raising_ = false;
 };
 
 }  // namespace Platform

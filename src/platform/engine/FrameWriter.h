@@ -9,7 +9,7 @@ namespace Platform {
 class FrameWriter final : public StorageWriter {
 public:
     ~FrameWriter() override { Wait(); }
-    void Submit(std::string key, Write write) override { pending_.Add(std::move(key), std::move(write)); }
+    void Submit(const std::string& key, Write write) override { pending_.Add(key, std::move(write)); }
     void Wait() override {
         // A write may hand over another; that one runs too.
         while (!pending_.Empty()) pending_.TakeFirst()();

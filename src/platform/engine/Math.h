@@ -38,9 +38,25 @@ inline Vec2 Rotate(Vec2 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 
+// std::fmod(x, 360) and std::remainder(x, 360), to the bit, for floats: a float divided by 360 in
+// double precision lands on the right whole number of turns, and what is left is exact. Angles
+// are folded several times per body every step, where the library calls cost more than the rest.
+inline float FmodDegrees(float x) {
+    if (!(std::fabs(x) < 1e12f)) return std::fmod(x, 360.0f);  // huge, infinite or NaN
+    const double turns = std::trunc(static_cast<double>(x) / 360.0);
+    const float r = static_cast<float>(static_cast<double>(x) - turns * 360.0);
+    return r == 0.0f ? std::copysign(0.0f, x) : r;
+}
+inline float RemainderDegrees(float x) {
+    if (!(std::fabs(x) < 1e12f)) return std::remainder(x, 360.0f);
+    const double turns = std::nearbyint(static_cast<double>(x) / 360.0);
+    const float r = static_cast<float>(static_cast<double>(x) - turns * 360.0);
+    return r == 0.0f ? std::copysign(0.0f, x) : r;
+}
+
 // Any angle to [0, 360).
 inline float NormalizeDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
+    float d = FmodDegrees(degrees);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d = 0.0f;
     return d;

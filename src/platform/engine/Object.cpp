@@ -1,6 +1,7 @@
 #include "platform/engine/Object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +15,8 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 // ---- Transform ----------------------------------------------------------------------------
 
 void Transform::Touch() {
-    ++version_;
+    // Past kStale it wraps to 0: a cached placement is never taken for the new version.
+    version_ = version_ + 1 == kStale ? 0 : version_ + 1;
     for (Object* child : owner_->children_) child->transform_.Touch();
 }
 
@@ -35,23 +37,36 @@ void Transform::SetLocalScale(Vec3 s) {
     Touch();
 }
 
+// Rotate(p, degrees), with the cosine and sine kept until this transform changes.
+Vec2 Transform::Turned(Vec2 p, Turn& turn, float degrees) const {
+    if (turn.at != version_) {
+        const float rad = degrees * 3.14159265358979323846f / 180.0f;
+        turn = {version_, std::cos(rad), std::sin(rad)};
+    }
+    return {p.x * turn.c - p.y * turn.s, p.x * turn.s + p.y * turn.c};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec3 p = Position();
     const Vec3 s = LossyScale();
-    const Vec2 xy = Rotate({local.x * s.x, local.y * s.y}, RotationZ());
+    const Vec2 xy = Turned({local.x * s.x, local.y * s.y}, turn_, RotationZ());
     return {p.x + xy.x, p.y + xy.y, p.z + local.z * s.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 p = Position();
     const Vec3 s = LossyScale();
-    const Vec2 xy = Rotate({world.x - p.x, world.y - p.y}, -RotationZ());
+    const Vec2 xy = Turned({world.x - p.x, world.y - p.y}, unturn_, -RotationZ());
     return {SafeDivide(xy.x, s.x), SafeDivide(xy.y, s.y), SafeDivide(world.z - p.z, s.z)};
 }
 
 Vec3 Transform::Position() const {
-    const Object* parent = owner_->parent_;
-    return parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+    if (positionAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+        positionAt_ = version_;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -60,8 +75,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::RotationZ() const {
-    const Object* parent = owner_->parent_;
-    return parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+    if (rotationAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        rotation_ = parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+        rotationAt_ = version_;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
@@ -70,23 +89,30 @@ void Transform::SetRotationZ(float worldDegrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    const Object* parent = owner_->parent_;
-    if (!parent) return localScale_;
-    const Vec3 s = parent->transform_.LossyScale();
-    return {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+    if (scaleAt_ != version_) {
+        const Object* parent = owner_->parent_;
+        if (parent) {
+            const Vec3 s = parent->transform_.LossyScale();
+            scale_ = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+        } else {
+            scale_ = localScale_;
+        }
+        scaleAt_ = version_;
+    }
+    return scale_;
 }
 
 // ---- Object -------------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
-    : name(std::move(objectName)), engine_(&engine), order_(order) {}
+    : name(std::move(objectName)), engine_(&engine), order_(order), activityVersion_(&engine.activityVersion_) {}
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || !o->alive_) return false;
-    return true;
+bool Object::CheckActivity() const {
+    activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->ActiveInHierarchy());
+    activityCheckedAt_ = *activityVersion_;
+    return activeInHierarchy_;
 }
 
 void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
@@ -94,17 +120,25 @@ void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
     for (const Object* child : children_) child->CollectActivity(out);
 }
 
-void Object::SetActive(bool active) {
-    if (activeSelf_ == active || !alive_) return;
-    std::vector<std::pair<Object*, bool>> before;
-    CollectActivity(before);
-    activeSelf_ = active;
-    // Parents first; a call may change the tree, so each object's state is read again.
-    for (auto& [object, wasActive] : before) {
+// Runs the calls of every object in `before` whose activity changed, parents first; a call may
+// change the tree, so each object's state is read again. Hands the list back to the engine.
+void Object::ReportActivity(std::vector<std::pair<Object*, bool>>& before) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        auto [object, wasActive] = before[i];
         if (!object->alive_) continue;
         const bool now = object->ActiveInHierarchy();
         if (now != wasActive) engine_->OnActivityChanged(*object, now);
     }
+    engine_->GiveBackActivityList();
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active || !alive_) return;
+    auto& before = engine_->TakeActivityList();
+    CollectActivity(before);
+    activeSelf_ = active;
+    engine_->ActivityChanged();
+    ReportActivity(before);
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
@@ -114,12 +148,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.Position();
     const float worldRot = transform_.RotationZ();
     const Vec3 worldScale = transform_.LossyScale();
-    std::vector<std::pair<Object*, bool>> before;
+    auto& before = engine_->TakeActivityList();
     CollectActivity(before);
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_->ActivityChanged();
 
     if (keepWorld) {
         transform_.SetPosition(worldPos);
@@ -131,11 +166,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         transform_.Touch();
     }
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
-    for (auto& [object, wasActive] : before) {
-        if (!object->alive_) continue;
-        const bool now = object->ActiveInHierarchy();
-        if (now != wasActive) engine_->OnActivityChanged(*object, now);
-    }
+    ReportActivity(before);
 }
 
 Object* Object::FindChild(const std::string& childName) const {

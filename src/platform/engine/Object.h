@@ -51,6 +51,21 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    // The world placement as of the version it was worked out at: composing it goes through every
+    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame.
+    static constexpr unsigned kStale = ~0u;
+    mutable unsigned positionAt_ = kStale, rotationAt_ = kStale, scaleAt_ = kStale;
+    mutable Vec3 position_;
+    mutable float rotation_ = 0;
+    mutable Vec3 scale_;
+    // The cosine and sine of the world rotation and of its opposite, for points turned into and
+    // out of this transform (children are placed through them).
+    struct Turn {
+        unsigned at = kStale;
+        float c = 1, s = 0;
+    };
+    mutable Turn turn_, unturn_;
+    Vec2 Turned(Vec2 p, Turn& turn, float degrees) const;
 };
 
 class Object {
@@ -67,7 +82,9 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself and under active parents, and not destroyed.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return activityCheckedAt_ == *activityVersion_ ? activeInHierarchy_ : CheckActivity();
+    }
     // Runs activation or deactivation calls on every object of the subtree whose state changes.
     void SetActive(bool active);
     bool Alive() const { return alive_; }
@@ -90,7 +107,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     // Components of type T on this object and its descendants, in tree order.
@@ -98,7 +115,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (Object* child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -116,12 +133,19 @@ private:
     Object(Engine& engine, std::string objectName, std::uint64_t order);
     void Attach(std::unique_ptr<Component> component);
     void CollectActivity(std::vector<std::pair<Object*, bool>>& out) const;
+    void ReportActivity(std::vector<std::pair<Object*, bool>>& before);
 
     Engine* engine_;
     std::uint64_t order_;
     Transform transform_{*this};
     bool activeSelf_ = true;
     bool alive_ = true;
+    // ActiveInHierarchy as of the engine's activity version it was worked out at: it is asked
+    // for every object every frame, and changes only when an object is switched, moved or killed.
+    bool CheckActivity() const;
+    const unsigned* activityVersion_;
+    mutable unsigned activityCheckedAt_ = 0;
+    mutable bool activeInHierarchy_ = false;
     bool survivesLoad_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

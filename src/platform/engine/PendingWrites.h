@@ -1,6 +1,8 @@
 #pragma once
 // The writes a storage writer holds until their turn, at most one per key: a newer write of a key
-// takes the place of the waiting one, so only the newest state is ever written.
+// takes the place of the waiting one, so only the newest state is ever written. Slots are kept
+// once made, so a steady round of writes allocates nothing.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,25 +13,45 @@ namespace Platform {
 
 class PendingWrites {
 public:
-    void Add(std::string key, StorageWriter::Write write) {
-        for (auto& [waiting, older] : writes_) {
-            if (waiting == key) {
-                older = std::move(write);
+    void Add(const std::string& key, StorageWriter::Write write) {
+        Slot* free = nullptr;
+        for (Slot& slot : slots_) {
+            if (slot.waiting && slot.key == key) {
+                slot.write = std::move(write);
                 return;
             }
+            if (!slot.waiting && !free) free = &slot;
         }
-        writes_.emplace_back(std::move(key), std::move(write));
+        if (!free) free = &slots_.emplace_back();
+        free->key = key;
+        free->write = std::move(write);
+        free->order = next_++;
+        free->waiting = true;
+        ++waiting_;
     }
-    bool Empty() const { return writes_.empty(); }
+    bool Empty() const { return waiting_ == 0; }
     // The oldest key's write, removed from the queue.
     StorageWriter::Write TakeFirst() {
-        StorageWriter::Write first = std::move(writes_.front().second);
-        writes_.erase(writes_.begin());
-        return first;
+        Slot* first = nullptr;
+        for (Slot& slot : slots_)
+            if (slot.waiting && (!first || slot.order < first->order)) first = &slot;
+        first->waiting = false;
+        --waiting_;
+        StorageWriter::Write write = std::move(first->write);
+        first->write = nullptr;  // what it captured goes with the returned write
+        return write;
     }
 
 private:
-    std::vector<std::pair<std::string, StorageWriter::Write>> writes_;
+    struct Slot {
+        std::string key;
+        StorageWriter::Write write;
+        std::uint64_t order = 0;  // when it was first handed over
+        bool waiting = false;
+    };
+    std::vector<Slot> slots_;
+    std::uint64_t next_ = 0;
+    std::size_t waiting_ = 0;
 };
 
 }  // namespace Platform

@@ -89,8 +89,31 @@ Pose WorldPose(const Body::Placement& p) {
     return {flat.localPosition, flat.localRotation};
 }
 
+bool Same(const Body::Placement& a, const Body::Placement& b) {
+    return a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
+           a.parentPosition.y == b.parentPosition.y && a.parentRotation == b.parentRotation &&
+           a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
+           a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y &&
+           a.localRotation == b.localRotation;
+}
+
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
 int PartsFor(const Body::Placement& a, const Body::Placement& b) {
+    if (Same(a, b)) return 1;  // a body standing still: no path to sample
+    // A body carried round by its parent's turn alone (a rim dot of the turning ring) travels an
+    // arc, and the sampled path below is made of its chords, never longer. An arc well inside
+    // one part's move, with a turn inside one part's turn, is one part, as the samples would say.
+    if (a.parent == b.parent && a.parentPosition.x == b.parentPosition.x && a.parentPosition.y == b.parentPosition.y &&
+        a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
+        a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y) {
+        const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
+        const float swing = std::fabs(TurnDegrees(a.parentRotation, b.parentRotation)) * kRadians;
+        // The world turn as WorldPose works it out, without the positions.
+        const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
+        // Room for the samples' rounding, which grows with how far from the origin they lie.
+        const float rounding = 1e-5f * (8 + std::fabs(a.parentPosition.x) + std::fabs(a.parentPosition.y) + arm.Length());
+        if (arm.Length() * swing * 1.01f + rounding < Physics::kMaxMovePerSubstep && turn <= kMaxTurnPerSubstep) return 1;
+    }
     constexpr int kSamples = 4;  // the path may bend along the parent's arc
     float length = 0;
     Pose prev = WorldPose(a);
@@ -107,6 +130,15 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b) {
 void PlaceAt(b2Body& body, Pose pose) {
     body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
     body.SetAwake(true);
+}
+
+// A dynamic body moved by its transform: woken unless it has nothing to step.
+void PlaceDynamicAt(b2Body& body, Pose pose) {
+    if (!PhysicsMath::NothingToStep(body)) {
+        PlaceAt(body, pose);
+        return;
+    }
+    body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
 }
 
 }  // namespace
@@ -165,7 +197,7 @@ void Physics::Step(float dt) {
         const Object& object = body->GetObject();
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            if (body->snap_ || t.Version() != body->version_) PlaceAt(b, {t.Position().XY(), t.RotationZ()});
+            if (body->snap_ || t.Version() != body->version_) PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
             body->snap_ = false;
             const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
             parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));

@@ -1,7 +1,9 @@
 #pragma once
 // Conversions between our units (degrees, Vec2) and Box2D's (radians, b2Vec2); internal to the
 // physics files.
+#include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
+#include <box2d/b2_world.h>
 
 #include <cmath>
 
@@ -16,9 +18,20 @@ inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The shortest turn from a to b, in degrees (-180, 180].
 inline float TurnDegrees(float from, float to) {
-    float d = std::remainder(to - from, 360.0f);
+    float d = RemainderDegrees(to - from);
     if (d <= -180.0f) d += 360.0f;
     return d;
+}
+
+// A dynamic body with no fixtures, no velocity and no gravity to feel (a waiting dot with its
+// collider off) has nothing for a step to compute. Waking it only makes Box2D solve it alone
+// every step until it falls asleep again, so moves and stops leave it as it is; a velocity, an
+// impulse or a collider wakes it as before.
+inline bool NothingToStep(const b2Body& body) {
+    const b2Vec2 fall = body.GetGravityScale() * body.GetWorld()->GetGravity();
+    const b2Vec2 v = body.GetLinearVelocity();
+    return body.GetType() == b2_dynamicBody && body.GetFixtureList() == nullptr && v.x == 0 && v.y == 0 &&
+           body.GetAngularVelocity() == 0 && fall.x == 0 && fall.y == 0;
 }
 
 }  // namespace Platform::PhysicsMath

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SessionValue.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -67,10 +68,25 @@ void SetAside(Storage& storage, const std::string& key, const std::string& probl
     Log::Line("preferences: " + storage.Where(key) + " " + problem + "; kept it as " + storage.Where(aside));
 }
 
+// to = from, reusing to's entries when the keys are the same (a map's own assignment makes every
+// entry anew, and long keys and texts would allocate at every save).
+template <class Values>
+void Assign(Values& to, const Values& from) {
+    const bool sameKeys = to.size() == from.size() &&
+                          std::equal(to.begin(), to.end(), from.begin(),
+                                     [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!sameKeys) {
+        to = from;
+        return;
+    }
+    auto out = to.begin();
+    for (const auto& entry : from) (out++)->second = entry.second;
+}
+
 }  // namespace
 
 Preferences::Preferences(Storage& storage, StorageWriter& writer)
-    : storage_(storage), writer_(writer), disk_{storage, {}, {}} {
+    : storage_(storage), writer_(writer), writeKey_(storage.Where(kKey)), disk_{storage, {}, {}, {}, {}, {}} {
     Load();
 }
 
@@ -173,13 +189,26 @@ bool Preferences::Flush() {
 }
 
 void Preferences::HandOver() {
-    handedOver_ = values_;
+    if (handedOver_) {
+        Assign(*handedOver_, values_);
+    } else {
+        handedOver_ = values_;
+    }
+    {
+        std::lock_guard<std::mutex> lock(disk_.handOff);
+        Assign(disk_.handed, values_);
+    }
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
-    // stand in for each other.
-    writer_.Submit(storage_.Where(kKey), [disk = &disk_, values = values_] { Write(*disk, values); });
+    // stand in for each other. A write that waits its turn finds the newest values when it runs.
+    writer_.Submit(writeKey_, [disk = &disk_] { Write(*disk); });
 }
 
-void Preferences::Write(Disk& disk, const Values& values) {
+void Preferences::Write(Disk& disk) {
+    {
+        std::lock_guard<std::mutex> lock(disk.handOff);
+        Assign(disk.writing, disk.handed);
+    }
+    const Values& values = disk.writing;
     json object = json::object();
     for (const auto& entry : values) {
         std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);

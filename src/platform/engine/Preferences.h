@@ -8,6 +8,7 @@
 // (its name logged) and the backup is loaded, so progress is never silently reset.
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -65,15 +66,21 @@ private:
         Storage& storage;
         std::optional<std::string> written;  // what the main file holds, when known
         std::atomic<bool> failed{false};
+        // The newest values handed over, and the writer's copy of them. Kept from save to save,
+        // so handing values over reuses their room instead of allocating.
+        std::mutex handOff;
+        Values handed;
+        Values writing;
     };
 
     void Load();
     void HandOver();
-    // Runs on the writer's thread, with a copy of the values.
-    static void Write(Disk& disk, const Values& values);
+    // Runs on the writer's thread: writes the newest values handed over.
+    static void Write(Disk& disk);
 
     Storage& storage_;
     StorageWriter& writer_;
+    std::string writeKey_;  // what a write replaces, for the writer
     Values values_;
     std::optional<Values> handedOver_;  // the last copy given to the writer
     Disk disk_;

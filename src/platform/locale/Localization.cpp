@@ -144,6 +144,36 @@ std::optional<std::string> Localization::FormattedLookup(std::string_view key, c
     }
 }
 
+bool Localization::FormatInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args) {
+    out.clear();
+    if (!SetUp()) {
+        Log::Line("Localization: no texts to look up " + Quoted(key) + " in");
+        return false;
+    }
+    if (!current_ || args.size() > 4) return false;
+    const auto it = current_->texts.find(key);
+    if (it == current_->texts.end() || it->second.empty()) return false;
+    const std::string_view* a = args.begin();
+    const std::string_view none;
+    const std::string_view a0 = args.size() > 0 ? a[0] : none, a1 = args.size() > 1 ? a[1] : none,
+                           a2 = args.size() > 2 ? a[2] : none, a3 = args.size() > 3 ? a[3] : none;
+    try {
+        // Arguments past the count given stay out of reach, as with FormattedLookup.
+        switch (args.size()) {
+            case 0: fmt::vformat_to(std::back_inserter(out), it->second, fmt::make_format_args()); break;
+            case 1: fmt::vformat_to(std::back_inserter(out), it->second, fmt::make_format_args(a0)); break;
+            case 2: fmt::vformat_to(std::back_inserter(out), it->second, fmt::make_format_args(a0, a1)); break;
+            case 3: fmt::vformat_to(std::back_inserter(out), it->second, fmt::make_format_args(a0, a1, a2)); break;
+            default: fmt::vformat_to(std::back_inserter(out), it->second, fmt::make_format_args(a0, a1, a2, a3));
+        }
+    } catch (const fmt::format_error& e) {
+        out.clear();
+        Log::Line("Localization: the text of " + Quoted(key) + " cannot be formatted: " + e.what());
+        return false;
+    }
+    return true;
+}
+
 bool Localization::ChangeLanguage(std::string_view name) {
     if (!Load()) return false;
     return Change(name);

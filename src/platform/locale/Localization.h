@@ -9,6 +9,7 @@
 // new language's name under "___APPLICATION_LANGUAGE___" (not flushed) and sets the UI's default
 // text language to its code, so labels draw with the right font and direction.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     // braces); nothing when the key has no text, its text is empty or cannot be formatted. A
     // placeholder with a number above 255 (an index, a width, a precision) cannot be formatted.
     std::optional<std::string> FormattedLookup(std::string_view key, const std::vector<std::string>& args);
+    // The same text written into `out`, whose room is reused (a label that changes often allocates
+    // nothing once grown); false with `out` empty where FormattedLookup answers nothing. At most
+    // four arguments.
+    bool FormatInto(std::string& out, std::string_view key, std::initializer_list<std::string_view> args);
 
     // Makes the registered language of that name (exact) current. A name that is not registered
     // leaves no language current, labels keep their texts, and the next lookup selects the

@@ -1,6 +1,6 @@
 #include "platform/sdl/ImageCache.h"
 
-#include <SDL_image.h>
+#include "platform/sdl/Png.h"
 
 #include "platform/engine/Log.h"
 
@@ -18,9 +18,14 @@ void ImageCache::Clear() {
 SDL_Texture* ImageCache::Get(const std::string& path) {
     auto [it, added] = textures_.try_emplace(path, nullptr);
     if (!added) return it->second;
-    it->second = IMG_LoadTexture(renderer_, path.c_str());
+    std::string why;
+    if (SDL_Surface* picture = LoadPng(path, &why)) {
+        it->second = SDL_CreateTextureFromSurface(renderer_, picture);
+        if (!it->second) why = SDL_GetError();
+        SDL_FreeSurface(picture);
+    }
     if (!it->second) {
-        Log::Line("Image: cannot load " + path + " (" + IMG_GetError() + ")");
+        Log::Line("Image: cannot load " + path + " (" + why + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);

@@ -1,7 +1,5 @@
 #include "platform/sdl/SceneRenderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -221,49 +219,6 @@ void SceneRenderer::DrawImage(const DrawItem& item, const PixelMapping& map) {
     const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     Tint(texture, item.color);
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, nullptr, SDL_FLIP_NONE);
-}
-
-namespace {
-
-std::string* Text(SDL_RWops* stream) { return static_cast<std::string*>(stream->hidden.unknown.data1); }
-
-// An SDL stream that appends what is written to a string: the encoder writes front to back.
-SDL_RWops* AppendingStream(std::string* out) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return nullptr;
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = out;
-    stream->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(Text(s)->size()); };
-    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
-        const auto end = static_cast<Sint64>(Text(s)->size());
-        // Only "where am I" is answered: the stream is always at its end.
-        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
-        if (whence == RW_SEEK_SET && offset == end) return end;
-        return SDL_SetError("a PNG stream cannot seek");
-    };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
-        Text(s)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    stream->close = [](SDL_RWops* s) -> int {
-        SDL_FreeRW(s);
-        return 0;
-    };
-    return stream;
-}
-
-}  // namespace
-
-bool EncodePng(SDL_Surface* surface, std::string* png) {
-    png->clear();
-    SDL_Surface* rgb = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    SDL_RWops* stream = rgb ? AppendingStream(png) : nullptr;
-    const bool encoded = stream && IMG_SavePNG_RW(rgb, stream, /*freedst=*/0) == 0;
-    if (!encoded) Log::Line(std::string("Screenshot: cannot make a PNG (") + SDL_GetError() + ")");
-    if (stream) SDL_RWclose(stream);
-    SDL_FreeSurface(rgb);
-    return encoded;
 }
 
 }  // namespace Platform::Sdl

@@ -9,6 +9,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/ImageCache.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/ShapeTextures.h"
 #include "platform/sdl/TextCache.h"
 
@@ -47,8 +48,5 @@ private:
     TextCache texts_;
     ImageCache images_;
 };
-
-// A surface as PNG bytes (no alpha channel) in *png; false with a log line when it cannot.
-bool EncodePng(SDL_Surface* surface, std::string* png);
 
 }  // namespace Platform::Sdl

@@ -5,7 +5,7 @@
 #include "platform/sdl/MixerSoundDevice.h"
 #include "platform/sdl/QuietAlsa.h"
 #include "platform/sdl/SdlSystemServices.h"
-#include "platform/sdl/SilentSoundDevice.h"
+#include "platform/desktop/SilentSoundDevice.h"
 #include "platform/sdl/WindowDisplay.h"
 
 namespace Platform::Sdl {
@@ -26,14 +26,14 @@ std::optional<WindowPlacement> PlacementOf(const Display& display) {
 }
 
 std::unique_ptr<SoundDevice> CreateSoundDevice(bool headless) {
-    if (headless) return std::make_unique<SilentSoundDevice>();
+    if (headless) return std::make_unique<Desktop::SilentSoundDevice>();
     std::string reason;
     {
         const QuietAlsa quiet;  // a failure is said here, in one line
         if (auto device = MixerSoundDevice::Open(&reason)) return device;
     }
     Log::Line("Sound: " + reason + "; the game runs silent");
-    return std::make_unique<SilentSoundDevice>();
+    return std::make_unique<Desktop::SilentSoundDevice>();
 }
 
 std::unique_ptr<SystemServices> CreateSystemServices(bool headless) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/engine/Backend.h"
-#include "platform/sdl/WindowPlacement.h"
 
 namespace Platform::Sdl {
 

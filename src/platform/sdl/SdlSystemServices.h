@@ -1,14 +1,15 @@
 #pragma once
-// Clipboard, web addresses, locale and machine identity. Headless runs keep the clipboard in
-// memory (there is no video to hold it).
+// Clipboard, web addresses, locale and machine identity: the desktop's services, with SDL's
+// clipboard and preferred locales. Headless runs keep the clipboard in memory (there is no video
+// to hold it).
 #include <string>
 #include <vector>
 
-#include "platform/engine/Backend.h"
+#include "platform/desktop/DesktopServices.h"
 
 namespace Platform::Sdl {
 
-class SdlSystemServices final : public SystemServices {
+class SdlSystemServices final : public Desktop::DesktopServices {
 public:
     struct Options {
         bool headless = false;
@@ -19,19 +20,11 @@ public:
     explicit SdlSystemServices(Options options);
 
     bool SetClipboardText(const std::string& text) override;
-    // Only http and https addresses without spaces or control characters are opened.
-    bool OpenUrl(const std::string& url) override;
+    // The first of SDL's preferred locales that names a language, as "ll" or "ll_CC".
     std::string PreferredLocale() const override;
-    std::string MachineId() const override;
-
-    // What the clipboard holds when it is kept in memory.
-    const std::string& HeldClipboardText() const { return clipboard_; }
-
-    static bool IsWebAddress(const std::string& url);
 
 private:
-    Options options_;
-    std::string clipboard_;
+    bool headless_;
     bool warnedClipboard_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/sdl/WindowDisplay.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/engine/Log.h"
 
@@ -14,6 +16,22 @@ void FitToScreen(int& width, int& height) {
     const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
     width = std::max(1, static_cast<int>(width * scale));
     height = std::max(1, static_cast<int>(height * scale));
+}
+
+// Whether the machine shows a graphics device to draw with. Without one, GL on Linux is a
+// software rasteriser (Mesa's llvmpipe), slower to start and far heavier than SDL's own software
+// renderer, which then draws instead.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
 }
 
 // Whether a window at this place would show at least a grabbable corner on some screen.
@@ -71,7 +89,15 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(int width, int height, const 
     display->RememberWindowed();
     if (restore && restore->fullscreen) display->SetFullscreen(true);
 
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is taken as asked.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !HasGraphicsDevice()) {
+        Log::Line("Display: no graphics device; drawing in software");
+        // The window's surface reaches the screen through X11 or Wayland, not through GL.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!display->renderer_) {
         Log::Line(std::string("Display: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);

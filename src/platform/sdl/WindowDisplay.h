@@ -14,7 +14,6 @@
 #include "platform/sdl/GameControllers.h"
 #include "platform/sdl/InputMapper.h"
 #include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/WindowPlacement.h"
 
 namespace Platform::Sdl {
 

@@ -9,8 +9,27 @@
 
 namespace Platform {
 
+namespace detail {
+// Lists of tweens kept for reuse on this thread: a sequence built at every level start allocates
+// nothing once warm.
+std::vector<Tween> TakeTweenList();
+void GiveTweenList(std::vector<Tween>&& list);
+}  // namespace detail
+
 class Sequence {
 public:
+    Sequence() : tweens_(detail::TakeTweenList()) {}
+    Sequence(const Sequence& other)
+        : tweens_(detail::TakeTweenList()), loops_(other.loops_), loopType_(other.loopType_), delay_(other.delay_),
+          realTime_(other.realTime_), target_(other.target_), onStepComplete_(other.onStepComplete_),
+          onComplete_(other.onComplete_) {
+        tweens_ = other.tweens_;
+    }
+    Sequence(Sequence&&) noexcept = default;
+    Sequence& operator=(const Sequence&) = default;
+    Sequence& operator=(Sequence&&) noexcept = default;
+    ~Sequence() { detail::GiveTweenList(std::move(tweens_)); }
+
     // Starts after everything appended before it.
     Sequence& Append(Tween tween) {
         tweens_.push_back(std::move(tween));

@@ -84,13 +84,9 @@ Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, co
 }
 
 Tween Progress(const void* target, float duration, std::function<void(float)> apply) {
-    auto progress = std::make_shared<float>(0.0f);
-    return FloatTween([progress] { return *progress; },
-                      [progress, apply = std::move(apply)](float p) {
-                          *progress = p;
-                          apply(p);
-                      },
-                      1, duration)
+    // The start is read once, when the tween begins: always 0. The setter is apply itself, so a
+    // small apply costs no heap allocation.
+    return FloatTween([] { return 0.0f; }, std::move(apply), 1, duration)
         .SetTarget(target)
         .SetEase(Ease::Linear);
 }

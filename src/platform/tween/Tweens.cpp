@@ -72,6 +72,25 @@ struct Tweens::Runner {
     }
 };
 
+// ---- Sequences' lists ------------------------------------------------------------------------
+
+namespace {
+thread_local std::vector<std::vector<Tween>> t_spareTweenLists;
+}
+
+std::vector<Tween> detail::TakeTweenList() {
+    if (t_spareTweenLists.empty()) return {};
+    std::vector<Tween> list = std::move(t_spareTweenLists.back());
+    t_spareTweenLists.pop_back();
+    return list;
+}
+
+void detail::GiveTweenList(std::vector<Tween>&& list) {
+    if (list.capacity() == 0) return;
+    list.clear();
+    t_spareTweenLists.push_back(std::move(list));
+}
+
 // ---- Handles ---------------------------------------------------------------------------------
 
 bool TweenHandle::IsActive() const { return owner_ && owner_->Alive(slot_, generation_); }
@@ -375,6 +394,10 @@ void Tweens::Begin(Step& s) {
             const int segments = wanted > 2 ? static_cast<int>(std::min(wanted, float(MaxShakeSegments))) : 2;
             const float strength = std::isfinite(shake.strength) ? std::fabs(shake.strength) : 0.0f;
             const float spread = std::isfinite(shake.randomness) ? std::clamp(shake.randomness, 0.0f, 360.0f) : 0.0f;
+            if (s.path.capacity() == 0 && !spareShakePaths_.empty()) {
+                s.path = std::move(spareShakePaths_.back());
+                spareShakePaths_.pop_back();
+            }
             s.path.assign(static_cast<std::size_t>(segments) + 1, Vec2{});
             float angle = Uniform(tween.random_) * 360.0f;
             for (int i = 1; i < segments; ++i) {
@@ -473,6 +496,8 @@ void Tweens::ReleaseDead() {
     Depth depth(depth_);
     for (std::uint32_t slot : releasing_) {
         Runner& r = *runners_[slot];
+        for (Step& step : r.steps)
+            if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
         r.onStepComplete = nullptr;
         r.onComplete = nullptr;

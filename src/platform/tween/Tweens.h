@@ -122,6 +122,7 @@ private:
     int depth_ = 0;                                  // calls into user code on the stack
     UniformSource random_;
     std::minstd_rand fallbackRandom_{20240601u};
+    std::vector<std::vector<Vec2>> spareShakePaths_;  // paths of finished shakes, for the next ones
 };
 
 }  // namespace Platform

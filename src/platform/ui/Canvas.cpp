@@ -38,7 +38,8 @@ void Canvas::OnDestroy() {
 void Canvas::FilterInput(Input& input) {
     if (!IsActive()) return;
     const FrameInput& raw = input.Raw();
-    std::vector<UiButton*> buttons;
+    std::vector<UiButton*>& buttons = buttons_;
+    buttons.clear();
     if (raw.primaryPressed) {
         pressed_.reset();
         // An overlay before this canvas took the press.

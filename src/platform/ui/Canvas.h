@@ -4,6 +4,7 @@
 // It also sees presses before the game: a press on a button is the UI's.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
@@ -34,6 +35,7 @@ private:
     // before the release, so it is looked up again rather than kept as a pointer.
     std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
+    std::vector<UiButton*> buttons_;  // kept, so a press allocates nothing once grown
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -74,6 +75,55 @@ TEST(LocalAnalytics, UnopenableFileIsUnavailableWithTheReasonAndEventsThrow) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("missing-folder/analytics.jsonl"), std::string::npos) << e.what();
     }
+}
+
+// The log is written without a JSON document; each piece must read back as the same value and be
+// written as a JSON document writes it, so parsing a line and writing it again changes no byte.
+TEST(AnalyticsJson, StringsAndNumbersAreWrittenAsAJsonDocumentWritesThem) {
+    for (const std::string& text : std::vector<std::string>{"start7", "quote \" and \\ back", "\b\f\n\r\t", std::string("\x01\x1f\x7f", 3),
+                                    std::string("nul \0 inside", 12), "日本語 und Ümlaute", "emoji 😀"}) {
+        std::string out;
+        AppendJsonString(out, text);
+        EXPECT_EQ(out, nlohmann::json(text).dump()) << text;
+    }
+    for (const double v : {1.0, 0.5, -2.25, 100.0, 0.1, 1.0 / 3, 3.14159, 1e15, 1e16, 123456789012345.0, 1234567890123456.0,
+                           0.001, 1e-4, 1e-5, 1.5e-7, -0.0, 0.0, 1e300, -1e-300, 5e-324, 1.7976931348623157e308,
+                           std::nan(""), HUGE_VAL}) {
+        std::string out;
+        AppendJsonNumber(out, v);
+        EXPECT_EQ(out, nlohmann::json(v).dump()) << v;
+    }
+    for (const std::string& bad : std::vector<std::string>{"\xff", "\xc0\xaf", "cut \xe6\x97", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        std::string out;
+        EXPECT_THROW(AppendJsonString(out, bad), std::runtime_error) << bad;
+    }
+}
+
+TEST(LocalAnalytics, LinesReadBackAsTheyAreWrittenWithUserAndProperties) {
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
+    analytics.LogEvent("fail3", "fail3", 1.0);
+    analytics.SetUserId("ab\"c");
+    analytics.SetUserProperty("sign_up_method", "Google");
+    analytics.SetUserProperty("a \"first\"", "x");
+    analytics.SetUserProperty("sign_up_method", "Mail");
+    analytics.LogEvent("level12", "level12", 0.25);
+    analytics.SetCollectionEnabled(false);
+    analytics.LogEvent("start13", "start13", 1.0);
+    std::ifstream in(dir.Path() / "analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_EQ(nlohmann::json::parse(line).dump(), line);
+    const nlohmann::json first = nlohmann::json::parse(lines[0]);
+    EXPECT_FALSE(first.contains("user"));
+    EXPECT_FALSE(first.contains("userProperties"));
+    const nlohmann::json second = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(second["params"], (nlohmann::json{{"level12", 0.25}}));
+    EXPECT_EQ(second["user"], "ab\"c");
+    EXPECT_EQ(second["userProperties"], (nlohmann::json{{"a \"first\"", "x"}, {"sign_up_method", "Mail"}}));
+    EXPECT_EQ(second["time"].get<std::string>().size(), std::string("2026-12-22T21:00:00Z").size());
 }
 
 }  // namespace

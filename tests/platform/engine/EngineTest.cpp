@@ -341,7 +341,7 @@ class NotingWriter final : public StorageWriter {
 public:
     explicit NotingWriter(Journal* j) : journal(j) {}
     Journal* journal;
-    void Submit(std::string key, Write) override { journal->lines.push_back("submit " + key); }
+    void Submit(const std::string& key, Write) override { journal->lines.push_back("submit " + key); }
     void Wait() override { journal->lines.push_back("wait"); }
     void EndOfFrame() override { journal->lines.push_back("end of frame"); }
 };

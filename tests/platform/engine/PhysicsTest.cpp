@@ -444,3 +444,75 @@ TEST(Physics, ScaleChangesTheColliderRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dynamic body whose collider is off, slid about by its transform and stopped, is left asleep
+// (nothing to compute); whatever it does next must still happen: it falls under gravity, flies
+// at a velocity given later, and meets what it touches once its collider is back.
+TEST(Physics, ADotWithItsColliderOffAndSlidAboutStillFallsFliesAndMeets) {
+    struct Case {
+        const char* what;
+        Vec2 gravity;
+        Vec2 velocityAfter;
+        bool colliderBack;
+    };
+    for (const Case& c : {Case{"falls", {0, -10}, {0, 0}, false}, Case{"flies", {0, 0}, {0, 30}, false},
+                          Case{"meets", {0, 0}, {0, 30}, true}}) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.engine.GetPhysics().SetGravity(c.gravity);
+        Object& dot = w.Dot("dot", {0, -5}, 0.5f, BodyType::Dynamic);
+        w.Wall("target", {0, 3}, 0.5f);
+        CircleCollider& collider = *dot.GetComponent<CircleCollider>();
+        collider.Disable();
+        dot.GetComponent<Body>()->SetVelocity({0, 0});
+        for (int i = 0; i < 90; ++i) {  // slid along for a second and a half, then left alone
+            if (i < 30) dot.GetTransform().SetPosition({0.01f * static_cast<float>(i), -5, 0});
+            w.Frames(1);
+        }
+        const float y = dot.GetTransform().Position().y;
+        if (c.gravity.y == 0) {
+            EXPECT_FLOAT_EQ(y, -5);
+        }
+        if (c.colliderBack) collider.Enable();
+        if (c.velocityAfter.y != 0) dot.GetComponent<Body>()->SetVelocity(c.velocityAfter);
+        w.Frames(30);
+        const float moved = dot.GetTransform().Position().y - y;
+        if (c.gravity.y != 0) {
+            EXPECT_LT(dot.GetTransform().Position().y, -6) << "under gravity it falls";
+        }
+        if (c.velocityAfter.y != 0 && !c.colliderBack) {
+            EXPECT_NEAR(moved, 15, 0.5f);
+        }
+        if (c.colliderBack) {
+            EXPECT_EQ(dot.GetComponent<ContactLog>()->others, std::vector<std::string>{"target"});
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// How many parts a frame's step takes for a rim dot carried round by its ring: as many as its
+// sampled path (four chords of the arc) needs at one unit a part, and one for a slow turn. Turns
+// on both sides of the one-part edge (about 8.4 degrees a frame at this radius).
+TEST(Physics, ARimDotsStepIsSplitByTheArcItsRingTurnsItThrough) {
+    constexpr float kRing = 6.75f;
+    for (const float degrees : {0.5f, 5.0f, 8.0f, 8.3f, 8.6f, 9.0f, 12.0f, 20.0f, 40.0f}) {
+        SCOPED_TRACE(degrees);
+        World w;
+        Object& ring = w.engine.CreateObject("ring");
+        Object& rim = w.Dot("rim", {0, 0}, 0.2f, BodyType::Kinematic, &ring);
+        rim.GetTransform().SetLocalPosition({kRing, 0, 0});
+        w.Frames(1);
+        ring.GetTransform().SetLocalRotationZ(degrees);
+        w.Frames(1);
+        const double chords = 4 * 2 * kRing * std::sin(degrees * 3.14159265358979 / 180 / 8);
+        const int expected = std::max(1, static_cast<int>(std::ceil(chords / Platform::Physics::kMaxMovePerSubstep)));
+        EXPECT_EQ(w.engine.GetPhysics().LastSubsteps(), expected) << "chords " << chords;
+    }
+}
+
+}  // namespace

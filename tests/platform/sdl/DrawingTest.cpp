@@ -213,7 +213,9 @@ TEST(HeadlessDrawing, PicturesAreScaledAndTintedAndAMissingOneIsLoggedOnce) {
     TempDir dir;
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(grey, nullptr, SDL_MapRGBA(grey->format, 200, 200, 200, 255));
-    ASSERT_EQ(IMG_SavePNG(grey, dir.File("grey.png").c_str()), 0);
+    std::string greyPng;
+    ASSERT_TRUE(Platform::Sdl::EncodePng(grey, &greyPng));
+    std::ofstream(dir.File("grey.png"), std::ios::binary) << greyPng;
     SDL_FreeSurface(grey);
 
     DrawList list;

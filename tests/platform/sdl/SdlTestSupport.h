@@ -2,7 +2,6 @@
 // Shared helpers for the SDL backend tests: a temporary folder, a log capture, environment
 // overrides, a WAV writer, a PNG reader and the sample scene.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/Png.h"
 
 namespace SdlTest {
 
@@ -102,7 +102,7 @@ inline std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c
 class Picture {
 public:
     explicit Picture(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        if (SDL_Surface* loaded = Platform::Sdl::LoadPng(path, nullptr)) {
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
             SDL_FreeSurface(loaded);
         }

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "SdlTestSupport.h"
-#include "platform/sdl/ClipLength.h"
+#include "platform/engine/ClipLength.h"
 #include "platform/sdl/MixerSoundDevice.h"
 #include "platform/sdl/SdlBackends.h"
 
@@ -156,22 +156,49 @@ void WriteOgg(const std::string& path, const std::vector<unsigned char>& header,
 TEST(ClipLength, ReadsWavAndOggLengthsWithoutADevice) {
     TempDir dir;
     WriteWav(dir.File("a.wav"), 1.5, 11025);
-    EXPECT_NEAR(Platform::Sdl::ReadClipLength(dir.File("a.wav")), 1.5, 0.001);
+    EXPECT_NEAR(Platform::ReadClipLength(dir.File("a.wav")), 1.5, 0.001);
 
     std::vector<unsigned char> vorbis = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
     for (unsigned char b : {0x44, 0xAC, 0x00, 0x00}) vorbis.push_back(b);  // 44100 Hz
     vorbis.resize(30, 0);
     WriteOgg(dir.File("v.ogg"), vorbis, 44100 * 3);
-    EXPECT_NEAR(Platform::Sdl::ReadClipLength(dir.File("v.ogg")), 3.0, 1e-9);
+    EXPECT_NEAR(Platform::ReadClipLength(dir.File("v.ogg")), 3.0, 1e-9);
 
     std::vector<unsigned char> opus = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 2, 0x38, 0x01};  // pre-skip 312
     opus.resize(19, 0);
     WriteOgg(dir.File("o.opus"), opus, 48000 * 2 + 312);
-    EXPECT_NEAR(Platform::Sdl::ReadClipLength(dir.File("o.opus")), 2.0, 1e-9);
+    EXPECT_NEAR(Platform::ReadClipLength(dir.File("o.opus")), 2.0, 1e-9);
+
+    // A WAV's length comes from its chunks, as SDL's decoder counts it: the game's own sounds,
+    // and a stereo 8-bit file whose data follows an odd-sized chunk (padded to an even size).
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PINDRIFT_ASSETS_DIR) / "sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        ++sounds;
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &spec, &data, &bytes), nullptr) << entry.path();
+        SDL_FreeWAV(data);
+        const double frames = static_cast<double>(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+        EXPECT_DOUBLE_EQ(Platform::ReadClipLength(entry.path().string()), frames / spec.freq) << entry.path();
+    }
+    EXPECT_EQ(sounds, 5);
+    {
+        std::string wav = "RIFF____WAVEfmt ";
+        auto le = [&wav](std::uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+        };
+        le(16, 4), le(1, 2), le(2, 2), le(8000, 4), le(16000, 4), le(2, 2), le(8, 2);
+        wav += "LIST", le(3, 4), wav += "abc", wav += '\0';
+        wav += "data", le(4000, 4), wav += std::string(4000, '\x80');
+        std::ofstream(dir.File("odd.wav"), std::ios::binary) << wav;
+        EXPECT_DOUBLE_EQ(Platform::ReadClipLength(dir.File("odd.wav")), 0.25);
+    }
 
     std::ofstream(dir.File("x.bin")) << "neither kind";
-    EXPECT_EQ(Platform::Sdl::ReadClipLength(dir.File("x.bin")), 0);
-    EXPECT_EQ(Platform::Sdl::ReadClipLength(dir.File("none.ogg")), 0);
+    EXPECT_EQ(Platform::ReadClipLength(dir.File("x.bin")), 0);
+    EXPECT_EQ(Platform::ReadClipLength(dir.File("none.ogg")), 0);
 }
 
 }  // namespace

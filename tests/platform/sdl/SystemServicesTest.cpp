@@ -90,13 +90,22 @@ TEST(SystemServices, PreferredLocaleComesFromTheEnvironmentAndIsEmptyForC) {
         {"C.UTF-8", nullptr, ""},
         {"POSIX", nullptr, ""},
         {nullptr, nullptr, ""},
+        {nullptr, "fr:en", "fr"},
+        {"C", "de_AT:de", "de_AT"},
+        {"ca_ES.UTF-8@valencia", nullptr, "ca_ES"},
+        {"sr_RS@latin", "en", "sr_RS"},
+        {"", "ja_JP.UTF-8", "ja_JP"},
     };
+    // Headless runs read the environment themselves, without SDL: both must agree.
     SdlSystemServices services;
+    Platform::Desktop::DesktopServices headless;
     EnvOverride all("LC_ALL", nullptr);
     for (const Case& c : cases) {
         EnvOverride lang("LANG", c.lang);
         EnvOverride language("LANGUAGE", c.language);
-        EXPECT_EQ(services.PreferredLocale(), c.expected) << (c.lang ? c.lang : "(unset)");
+        const std::string shown = std::string(c.lang ? c.lang : "(unset)") + " / " + (c.language ? c.language : "(unset)");
+        EXPECT_EQ(services.PreferredLocale(), c.expected) << shown;
+        EXPECT_EQ(headless.PreferredLocale(), c.expected) << shown;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "SdlTestSupport.h"
 #include "platform/sdl/SdlBackends.h"
 #include "platform/sdl/SdlSystemServices.h"
-#include "platform/sdl/WindowPlacement.h"
+#include "platform/desktop/WindowPlacement.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(WindowDisplay, PollReportsPushedEventsInDrawablePixels) {
 }
 
 TEST(WindowDisplay, OpensWhereItWasLeftAndKeepsItsWindowedPlaceWhileFullscreen) {
-    const Platform::Sdl::WindowPlacement left{40, 30, 400, 600, false};  // fits the dummy screen
+    const Platform::WindowPlacement left{40, 30, 400, 600, false};  // fits the dummy screen
     std::string error;
     auto window = Platform::Sdl::CreateDisplay(false, 540, 960, &error, "Pindrift", left);
     ASSERT_TRUE(window) << error;
@@ -118,7 +118,7 @@ TEST(WindowDisplay, OpensWhereItWasLeftAndKeepsItsWindowedPlaceWhileFullscreen) 
     SDL_PushEvent(&key);
     window->Poll(input);
     EXPECT_TRUE(input.keysPressed.empty());
-    Platform::Sdl::WindowPlacement full = left;
+    Platform::WindowPlacement full = left;
     full.fullscreen = true;
     EXPECT_EQ(Platform::Sdl::PlacementOf(*window), full) << "the window's own place is kept for later";
     SDL_PushEvent(&key);
@@ -132,7 +132,7 @@ TEST(WindowDisplay, OpensWhereItWasLeftAndKeepsItsWindowedPlaceWhileFullscreen) 
 TEST(WindowDisplay, APlaceOnNoScreenOpensCentredAtItsSize) {
     std::string error;
     auto window = Platform::Sdl::CreateDisplay(false, 540, 960, &error, "Pindrift",
-                                               Platform::Sdl::WindowPlacement{90000, 90000, 420, 700, false});
+                                               Platform::WindowPlacement{90000, 90000, 420, 700, false});
     ASSERT_TRUE(window) << error;
     const auto placement = Platform::Sdl::PlacementOf(*window);
     ASSERT_TRUE(placement);
@@ -142,8 +142,8 @@ TEST(WindowDisplay, APlaceOnNoScreenOpensCentredAtItsSize) {
 }
 
 TEST(WindowPlacement, ReadsBackWhatItWritesAndRejectsWhatNoWindowCouldBe) {
-    const Platform::Sdl::WindowPlacement p{-20, 35, 600, 900, true};
-    EXPECT_EQ(Platform::Sdl::ParseWindowPlacement(Platform::Sdl::FormatWindowPlacement(p), nullptr), p);
+    const Platform::WindowPlacement p{-20, 35, 600, 900, true};
+    EXPECT_EQ(Platform::Desktop::ParseWindowPlacement(Platform::Desktop::FormatWindowPlacement(p), nullptr), p);
     const std::pair<std::string, std::string> bad[] = {
         {"", "not a JSON object"},
         {"[1,2]", "not a JSON object"},
@@ -157,7 +157,7 @@ TEST(WindowPlacement, ReadsBackWhatItWritesAndRejectsWhatNoWindowCouldBe) {
     for (const auto& [text, why] : bad) {
         SCOPED_TRACE(text.substr(0, 60));
         std::string reason;
-        EXPECT_EQ(Platform::Sdl::ParseWindowPlacement(text, &reason), std::nullopt);
+        EXPECT_EQ(Platform::Desktop::ParseWindowPlacement(text, &reason), std::nullopt);
         EXPECT_EQ(reason, why);
     }
 }

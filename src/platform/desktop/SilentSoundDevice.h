@@ -7,7 +7,7 @@
 
 #include "platform/engine/Backend.h"
 
-namespace Platform::Sdl {
+namespace Platform::Desktop {
 
 class SilentSoundDevice final : public SoundDevice {
 public:
@@ -23,4 +23,4 @@ private:
     VoiceId lastVoice_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Desktop

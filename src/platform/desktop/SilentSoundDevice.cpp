@@ -1,11 +1,11 @@
-#include "platform/sdl/SilentSoundDevice.h"
+#include "platform/desktop/SilentSoundDevice.h"
 
 #include <fstream>
 
 #include "platform/engine/Log.h"
-#include "platform/sdl/ClipLength.h"
+#include "platform/engine/ClipLength.h"
 
-namespace Platform::Sdl {
+namespace Platform::Desktop {
 
 ClipId SilentSoundDevice::LoadClip(const std::string& path) {
     if (!std::ifstream(path, std::ios::binary)) {
@@ -24,4 +24,4 @@ VoiceId SilentSoundDevice::Play(ClipId clip, bool, float) {
     return clip >= 1 && clip <= static_cast<ClipId>(lengths_.size()) ? ++lastVoice_ : 0;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Desktop

@@ -3,17 +3,12 @@
 #include <optional>
 #include <string>
 
-namespace Platform::Sdl {
+#include "platform/engine/Backend.h"
 
-struct WindowPlacement {
-    int x = 0, y = 0;           // top left, screen coordinates
-    int width = 0, height = 0;  // window coordinates; the size before going fullscreen
-    bool fullscreen = false;
-    bool operator==(const WindowPlacement&) const = default;
-};
+namespace Platform::Desktop {
 
 std::string FormatWindowPlacement(const WindowPlacement& placement);
 // None, with the reason in *why, when the text is not a placement of a plausible size.
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, std::string* why);
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Desktop

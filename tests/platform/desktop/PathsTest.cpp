@@ -1,4 +1,4 @@
-#include "platform/sdl/PrefPath.h"
+#include "platform/desktop/DesktopPaths.h"
 
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -44,12 +44,12 @@ TEST(PrefPath, IsTheGamesFolderUnderTheUsersDataFolder) {
     TestSupport::ScratchFolder scratch;
     EnvironmentValue data("XDG_DATA_HOME", scratch.Path().string());
     std::string why;
-    const fs::path folder = Platform::DefaultDataFolder(why).value_or("");
+    const fs::path folder = Platform::Desktop::DefaultDataFolder(why).value_or("");
     EXPECT_EQ(folder, scratch.Path() / "Trelvik" / "Pindrift");
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST(PrefPath, FallsBackUnderHomeWithALogLineWhenSdlCannotMakeIt) {
+TEST(PrefPath, FallsBackUnderHomeWithALogLineWhenItCannotBeMade) {
     TestSupport::ScratchFolder scratch;
     TestSupport::WriteFile(scratch.Path() / "file", "x");
     EnvironmentValue data("XDG_DATA_HOME", (scratch.Path() / "file").string());
@@ -57,7 +57,7 @@ TEST(PrefPath, FallsBackUnderHomeWithALogLineWhenSdlCannotMakeIt) {
     TestSupport::LogCapture log;
     const fs::path expected = scratch.Path() / ".local" / "share" / "pindrift";
     std::string why;
-    EXPECT_EQ(Platform::DefaultDataFolder(why), expected);
+    EXPECT_EQ(Platform::Desktop::DefaultDataFolder(why), expected);
     EXPECT_NE(log.LineWith("using " + expected.string()), "");
 }
 
@@ -83,7 +83,7 @@ TEST(PrefPath, WithoutAnAbsoluteHomeFolderThereIsNoneAndTheReasonSaysWhy) {
         EnvironmentValue data("XDG_DATA_HOME", c.dataHome);
         EnvironmentValue homeValue("HOME", c.home);
         std::string why;
-        EXPECT_EQ(Platform::DefaultDataFolder(why), c.folder);
+        EXPECT_EQ(Platform::Desktop::DefaultDataFolder(why), c.folder);
         EXPECT_EQ(why, c.why);
     }
 }

@@ -1,8 +1,8 @@
-#include "platform/sdl/WindowPlacement.h"
+#include "platform/desktop/WindowPlacement.h"
 
 #include <nlohmann/json.hpp>
 
-namespace Platform::Sdl {
+namespace Platform::Desktop {
 
 namespace {
 // Sizes beyond any screen are a damaged file, not a window to open.
@@ -48,4 +48,4 @@ std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, std
     return p;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Desktop
