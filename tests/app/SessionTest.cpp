@@ -23,12 +23,14 @@
 #include "services/RAD.h"
 #include "services/RateUsManger.h"
 #include "support/DiskPreferences.h"
+#include "support/AnalyticsLog.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::EventNames;
 using Platform::Engine;
 using Trelvik::Pindrift::GameManager;
 using Trelvik::Pindrift::GameSession;
@@ -45,16 +47,6 @@ struct Outcome {
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Strings EventNames(const fs::path& folder) {
-    Strings names;
-    std::ifstream in(folder / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find("\"name\":\"") + 8;
-        names.push_back(line.substr(at, line.find('"', at) - at));
-    }
-    return names;
 }
 
 void Frames(Engine& e, int count) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/GameManager.h"
 #include "flow/GameUIManager.h"
 #include "platform/engine/Preferences.h"
+#include "support/AnalyticsLog.h"
 #include "support/DiskPreferences.h"
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
@@ -76,12 +76,8 @@ protected:
     void Frame() { session->GetEngine().Frame(); }
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
-        std::ifstream in(folder.Path() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto at = line.find("\"name\":\"") + 8;
-            const std::string name = line.substr(at, line.find('"', at) - at);
-            if (name.starts_with("Ads") || name.starts_with("Mode")) names.push_back(name);
-        }
+        for (std::string& name : TestSupport::EventNames(folder.Path()))
+            if (name.starts_with("Ads") || name.starts_with("Mode")) names.push_back(std::move(name));
         return names;
     }
     std::vector<Ad> Slots() { return {Rad().H1, Rad().H2, Rad().M1, Rad().M2, Rad().A1, Rad().A2}; }

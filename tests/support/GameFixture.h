@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Preferences.h"
 #include "platform/ui/UiRect.h"
+#include "support/AnalyticsLog.h"
 #include "support/DiskPreferences.h"
 #include "support/ScratchFolder.h"
 
@@ -106,15 +107,7 @@ protected:
         PressButton("PlayButton");
         Seconds(0.2);
     }
-    std::vector<std::string> Events() const {
-        std::vector<std::string> names;
-        std::ifstream in(folder.Path() / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto at = line.find("\"name\":\"");
-            names.push_back(line.substr(at + 8, line.find('"', at + 8) - at - 8));
-        }
-        return names;
-    }
+    std::vector<std::string> Events() const { return EventNames(folder.Path()); }
     // What the files hold once the writer has written what the game handed it.
     int StoredLevelPlayed() { return Stored("LEVEL_PLAYED"); }
     int StoredLevel() { return Stored("LEVEL"); }
