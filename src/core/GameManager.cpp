@@ -64,12 +64,18 @@ void GameManager::OnCreate() {
     // Subscribed exactly once, however often the object is created.
     InputTouch::OnTouchScreen->Unsubscribe(this);
     InputTouch::OnTouchScreen->Subscribe(this, [this](Platform::Vec2 v) { OnTouch(v); });
+    Platform::Localization& texts = Platform::Localization::Current();
+    texts.LanguageChanged.Unsubscribe(this);
+    texts.LanguageChanged.Subscribe(this, [this](const Platform::Language&) {
+        if (levelShown_ > 0) SetLevelTxt(levelShown_);
+    });
 }
 
 void GameManager::OnFirstRun() { SetLevelTxt(Platform::Preferences::Current().GetInt(Constant::LAST_LEVEL_PLAYED, 1)); }
 
 void GameManager::OnDestroy() {
     InputTouch::OnTouchScreen->Unsubscribe(this);
+    Platform::Localization::Current().LanguageChanged.Unsubscribe(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -290,6 +296,7 @@ void GameManager::SetCenterBallNum() {
 void GameManager::SetLevelTxt(int Num) {
     CanvasManager* canvas = CanvasManager::Instance();
     if (!canvas || !canvas->GameUILevelTxt) return;
+    levelShown_ = Num;
     char number[16];
     const std::string_view n(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, Num).ptr - number));
     Platform::Localization::Current().FormatInto(canvas->GameUILevelTxt->text, R3::strings::TxtLevelNum.Key(), {n});

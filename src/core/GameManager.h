@@ -126,6 +126,7 @@ private:
     void UsingData_pass();
     // Look-up results, kept so that a level start allocates nothing once they have grown.
     std::vector<DotManager*> foundDots_;
+    int levelShown_ = 0;  // the number on the level label, formatted again when the language changes
     std::vector<Platform::ParticleEmitter*> foundBursts_;
 };
 

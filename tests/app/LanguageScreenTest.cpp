@@ -118,6 +118,8 @@ TEST_F(LanguageScreen, TheCommandLinesChoiceActsLikeAButton) {
     EXPECT_EQ(store.GetString("userlanguage"), "thai");
     EXPECT_EQ(TextOf("PlayLabel"), "\u0e40\u0e25\u0e48\u0e19");
     EXPECT_EQ(Platform::UiText::DefaultLanguage(), "th");
+    // The level label is formatted, not a keyed text: it follows the choice too.
+    EXPECT_NE(TextOf("GameUILevelTxt").find("\u0e14\u0e48\u0e32\u0e19"), std::string::npos) << TextOf("GameUILevelTxt");
 }
 
 TEST(LangOption, TakesALanguageNameInAnyCaseAndRejectsOthersListingTheNames) {
