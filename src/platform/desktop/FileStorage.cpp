@@ -66,7 +66,7 @@ Storage::Blob FileStorage::Read(const std::string& key) const {
     // Without blocking: opening a pipe that nobody writes to would wait for ever.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return {Blob::State::Missing, {}, {}};
+        if (errno == ENOENT || errno == ENOTDIR) return {Blob::State::Missing, {}, {}};
         return {Blob::State::Unreadable, {}, ErrnoText()};
     }
     const auto unreadable = [fd](std::string why) {

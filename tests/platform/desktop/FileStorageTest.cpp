@@ -43,6 +43,7 @@ TEST(FileStorage, ReadsOnlyARegularFileOfBoundedSize) {
     const Case cases[] = {
         {"text", Storage::Blob::State::Found, ""},
         {"missing", Storage::Blob::State::Missing, ""},
+        {"text/under a file", Storage::Blob::State::Missing, ""},  // a data folder that became a file
         {"folder", Storage::Blob::State::Unreadable, "is a folder, not a file"},
         {"pipe", Storage::Blob::State::Unreadable, "is not a regular file"},  // and no wait for a writer
         {"largest", Storage::Blob::State::Found, ""},
