@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Platform::SessionScope session;
     static Platform::Desktop::FileStorage storage(scratch.path / "prefs");
     static Platform::FrameWriter writer;
-    static Platform::Preferences prefs(storage, writer);
+    static Platform::Preferences prefs(storage, writer, {});
     Platform::Preferences::SetCurrent(&prefs);
     Platform::Localization service([&load] { return load; });
     for (const Platform::LanguageTexts& language : load.data->languages) {

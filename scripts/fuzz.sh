@@ -2,13 +2,13 @@
 # Builds the fuzz targets (the clang preset) and runs each for SECONDS (default 60), from the
 # seed corpus in fuzz/corpus. New inputs go to build/clang/fuzz-corpus, so the seeds stay as
 # committed; an input that fails is kept in build/clang/fuzz-failures and fails the run.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: script level_data text_data bidi_runs
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: script level_data text_data preferences bidi_runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(script level_data text_data bidi_runs)
+[ ${#targets[@]} -gt 0 ] || targets=(script level_data text_data preferences bidi_runs)
 
 cmake --preset clang >/dev/null
 cmake --build --preset clang -j "$(nproc)" --target "${targets[@]/#/fuzz_}"

@@ -8,6 +8,7 @@
 #include "AllocCounter.h"
 #include "app/GameSession.h"
 #include "core/GameManager.h"
+#include "flow/StoredKeys.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
@@ -33,7 +34,7 @@ struct Session {
         Platform::Log::SetSink([](std::string_view, void*) {}, nullptr);
         std::filesystem::remove_all(folder);
         files = std::make_unique<Platform::Desktop::FileStorage>(folder);
-        prefs = std::make_unique<Platform::Preferences>(*files, writer);
+        prefs = std::make_unique<Platform::Preferences>(*files, writer, Trelvik::Pindrift::StoredKeys());
         game = std::make_unique<Trelvik::Pindrift::GameSession>(*prefs, Platform::EngineConfig{540, 960, 11},
                                                                 PINDRIFT_ASSETS_DIR);
         engine = &game->GetEngine();

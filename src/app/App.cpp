@@ -15,6 +15,7 @@
 #include "core/LevelManager.h"
 #include "flow/LevelDump.h"
 #include "flow/LevelEdit.h"
+#include "flow/StoredKeys.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/LogFile.h"
@@ -234,7 +235,7 @@ int Run(const Options& options) {
     Platform::Log::SetDebug(options.verbose);
     Platform::Log::Line("data folder: " + folder.string());
     Platform::Desktop::ThreadWriter writer;
-    Platform::Preferences store(files, writer);
+    Platform::Preferences store(files, writer, StoredKeys());
 
     const int width = options.size ? options.size->width : Platform::Sdl::kDefaultWidth;
     const int height = options.size ? options.size->height : Platform::Sdl::kDefaultHeight;

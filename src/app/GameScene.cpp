@@ -25,6 +25,7 @@
 #include "flow/LevelEdit.h"
 #include "flow/Music.h"
 #include "flow/Notice.h"
+#include "flow/SaveWatch.h"
 #include "flow/Sound.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Body.h"
@@ -313,7 +314,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     keys.focus = &focus;
     keys.gameScreen = &gameUI;
 
-    // A notice over everything, near the bottom (where a screenshot went).
+    // A notice over everything, near the bottom (where a screenshot went, a save that failed).
     Object& noticeObject = UiStretched(e, "Notice", &canvasObject);
     Object& noticeFaceObject = UiElement(e, "NoticeFace", &noticeObject, {0.5f, 0}, {0, 90},
                                          {Style::kWindowWidth, Style::kBody * 2});
@@ -326,6 +327,7 @@ void ComposeGameScene(Engine& e, Platform::Resources* resources) {
     notice.text = &Label(e, "NoticeTxt", &noticeFaceObject, {0.5f, 0.5f}, {0, 0},
                          Style::kWindowWidth - 2 * Style::kPadding, Style::kBody, Style::kInk);
     noticeFaceObject.SetActive(false);
+    noticeObject.AddComponent<SaveWatch>();
 
     Object& feedbackObject = e.CreateObject("BoardFeedback");
     auto& feedback = feedbackObject.AddComponent<BoardFeedback>();

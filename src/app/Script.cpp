@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/InputFile.h"
 
 namespace Trelvik::Pindrift {
@@ -80,6 +81,8 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
             std::string rest = line.substr(line.find(name) + name.size());
             rest.erase(0, rest.find_first_not_of(" \t"));
             rest.erase(rest.find_last_not_of(" \t") + 1);
+            if (const std::string problem = Platform::ScreenshotKeyProblem(rest); !problem.empty())
+                return fail(name + ": " + problem);
             command.text = rest;
         } else if (static_cast<int>(args.size()) != shape->second.arguments) {
             return fail(name + " takes " + std::to_string(shape->second.arguments) + " argument(s), got " +

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/LanguageScreen.h"
+#include "flow/StoredKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameWriter.h"
 #include "platform/engine/Log.h"
@@ -27,7 +28,7 @@ struct BrowserGame {
     std::unique_ptr<Platform::Storage> storage = Platform::Web::OpenStorage();
     // No threads: saves are written at the end of the frame that asked for them.
     Platform::FrameWriter writer;
-    Platform::Preferences store{*storage, writer};
+    Platform::Preferences store{*storage, writer, StoredKeys()};
     std::unique_ptr<Platform::Display> display = Platform::Web::OpenDisplay();
     std::unique_ptr<Platform::SoundDevice> sound = Platform::Web::OpenSoundDevice();
     std::unique_ptr<Platform::SystemServices> services = Platform::Web::OpenSystemServices();

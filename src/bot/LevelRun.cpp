@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "flow/Constant.h"
 #include "flow/LevelEdit.h"
+#include "flow/StoredKeys.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameWriter.h"
@@ -20,7 +21,7 @@ LevelRun::LevelRun(const LevelRunSetup& setup) : level_(setup.level) {
     std::filesystem::create_directories(setup.folder, ec);
     files_ = std::make_unique<Platform::Desktop::FileStorage>(setup.folder);
     writer_ = std::make_unique<Platform::FrameWriter>();
-    store_ = std::make_unique<Platform::Preferences>(*files_, *writer_);
+    store_ = std::make_unique<Platform::Preferences>(*files_, *writer_, StoredKeys());
     store_->SetInt(Constant::LAST_LEVEL_PLAYED, setup.level);
     store_->SetInt(Constant::LEVEL_UNLOCKED, setup.level);
     session_ = std::make_unique<GameSession>(*store_, Platform::EngineConfig{540, 960, setup.seed}, setup.assets);

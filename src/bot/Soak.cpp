@@ -11,6 +11,7 @@
 #include "bot/Autoplayer.h"
 #include "core/GameManager.h"
 #include "flow/Constant.h"
+#include "flow/StoredKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/desktop/FileStorage.h"
@@ -142,7 +143,7 @@ int RunSoak(const SoakSetup& setup) {
     {
         Platform::Desktop::FileStorage files(setup.folder);
         Platform::Desktop::ThreadWriter writer;
-        Platform::Preferences store(files, writer);
+        Platform::Preferences store(files, writer, StoredKeys());
         GameSession session(store, {540, 960, setup.seed}, setup.assets);
         Platform::Engine& engine = session.GetEngine();
         session.LoadGameScene(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Every key the game keeps in the preferences store, and the common transition duration. (The
-// localisation service keeps two keys of its own, named in platform/locale/Localization.h.)
+// localisation service keeps two keys of its own, named in platform/locale/Localization.h.) The
+// type each key keeps stands in flow/StoredKeys.cpp, which every load checks.
 
 namespace Trelvik::Pindrift {
 

@@ -70,6 +70,16 @@ TEST(Captions, NoneIsDrawnBelowTheSmallestCaptionSizeInAnyLanguageAt540x960) {
                 << t->GetObject().name << ": " << t->text;
         }
         EXPECT_GT(checked, 60) << "the screens' captions were found";
+
+        // The notice's other line: a save that failed.
+        Platform::UiText& notice = *e.Find("NoticeTxt")->GetComponent<Platform::UiText>();
+        notice.text = Platform::Localization::Current()
+                          .Lookup(Trelvik::Pindrift::R3::strings::TxtSaveFailed.Key())
+                          .value_or("");
+        e.Frame();
+        EXPECT_GE(notice.FittedFontPixels() / notice.GetObject().GetComponent<Platform::UiRect>()->Scale(),
+                  Trelvik::Pindrift::Style::kMinCaption - 0.01f)
+            << notice.text;
     }
 }
 

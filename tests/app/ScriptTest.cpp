@@ -50,6 +50,7 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
              Case{"1 tap 10 up\n", "s.txt:1: tap needs two pixel coordinates, got '10 up'"},
              Case{"1 play now\n", "s.txt:1: play takes 0 argument(s), got 1"},
              Case{"1 screenshot\n", "s.txt:1: screenshot needs a file name"},
+             Case{"1 screenshot prefs.json\n", "s.txt:1: screenshot: 'prefs.json' is not a file name ending in .png"},
              Case{"-1 play\n", "s.txt:1: '-1' is not a time in seconds from 0 to 604800"},
              Case{"2\n", "s.txt:1: a command is missing after the time"},
              Case{"1 resize 0 800\n", "s.txt:1: resize needs a width and a height from 1 to 16384, got '0 800'"},
@@ -64,6 +65,8 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         EXPECT_EQ(parsed.error, c.error) << c.text;
         EXPECT_TRUE(parsed.commands.empty());
     }
+    const std::string nul("1 screenshot a\0b.png\n", 21);
+    EXPECT_EQ(ParseScript(nul, "s.txt").error, "s.txt:1: screenshot: a file name must not hold a NUL byte");
 }
 
 TEST(Script, KeyPressesOneOfTheKeysAPlayerHasAndNamesTheOthers) {

@@ -11,6 +11,7 @@
 
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "flow/StoredKeys.h"
 #include "flow/UnlockManager.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
@@ -75,7 +76,7 @@ Outcome RunSession(const fs::path& folder, Play play) {
         // The app's own storage and writer thread.
         Platform::Desktop::FileStorage files(folder);
         Platform::Desktop::ThreadWriter writer;
-        Platform::Preferences store(files, writer);
+        Platform::Preferences store(files, writer, Trelvik::Pindrift::StoredKeys());
         GameSession session(store, Platform::EngineConfig{540, 960, 7}, PINDRIFT_ASSETS_DIR);
         session.LoadGameScene(nullptr);
         play(session.GetEngine());

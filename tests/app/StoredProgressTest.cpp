@@ -59,4 +59,27 @@ TEST_F(StoredProgress, AWinOnTheLargestNumberPlaysItAgainInsteadOfOverflowing) {
     EXPECT_FALSE(Game().Dots.empty());
 }
 
+// A hand-edited or damaged save never resets progress: the file is kept aside and the backup plays on.
+TEST_F(StoredProgress, AValueOfTheWrongTypeLoadsTheBackupInsteadOfLevelOne) {
+    for (const char* wrong : {R"("7")", "7.0", "true", "2147483648"}) {
+        SCOPED_TRACE(wrong);
+        session.reset();
+        prefs.reset();
+        std::filesystem::remove_all(folder.Path());
+        LaunchWithStored(5, 5);
+        LaunchWithStored(7, 7);  // the backup holds level 5
+        session.reset();
+        prefs.reset();
+        TestSupport::WriteFile(folder.Path() / "prefs.json",
+                               std::string(R"({"LEVEL": 7, "LEVEL_PLAYED": )") + wrong + "}");
+        TestSupport::LogCapture log;
+        Launch();
+        EXPECT_NE(log.LineWith("prefs.json holds " + std::string(wrong) + " under \"LEVEL_PLAYED\"", "kept it as"), "");
+        PlayFromMainScreen();
+        EXPECT_EQ(Game().UsingDataNum, 5);
+        EXPECT_EQ(StoredLevelPlayed(), 5);
+        EXPECT_EQ(TestSupport::DiskPreferences(folder.Path()).GetInt("LEVEL"), 5) << "the backup's progress";
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // waited for (Flush) or at the end of a frame: for tests that set up or read back what a run keeps.
 #include <filesystem>
 
+#include "flow/StoredKeys.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/engine/FrameWriter.h"
 #include "platform/engine/Preferences.h"
@@ -15,10 +16,13 @@ struct DiskBackends {
     Platform::FrameWriter writer;
 };
 
-// The backends come first, so they are built before the store and outlive it.
+// The backends come first, so they are built before the store and outlive it. The keys checked
+// are the game's unless a test gives its own.
 class DiskPreferences : public DiskBackends, public Platform::Preferences {
 public:
-    explicit DiskPreferences(const std::filesystem::path& folder) : DiskBackends(folder), Preferences(files, writer) {}
+    explicit DiskPreferences(const std::filesystem::path& folder,
+                             Platform::StoredKeys keys = Trelvik::Pindrift::StoredKeys())
+        : DiskBackends(folder), Preferences(files, writer, keys) {}
     std::filesystem::path FilePath() const { return files.PathOf(kKey); }
     std::filesystem::path BackupPath() const { return files.PathOf(kBackupKey); }
     std::filesystem::path TempPath() const { return files.TempPathOf(kKey); }

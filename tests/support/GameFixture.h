@@ -12,6 +12,7 @@
 #include "core/DotManager.h"
 #include "core/GameManager.h"
 #include "core/InputTouch.h"
+#include "flow/StoredKeys.h"
 #include "platform/desktop/FileStorage.h"
 #include "platform/desktop/ThreadWriter.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +38,7 @@ protected:
 
     // Progress stored before the launch, as a player's earlier sessions left it.
     void Launch(int levelPlayed = 0) {
-        prefs = std::make_unique<Platform::Preferences>(files, writer);
+        prefs = std::make_unique<Platform::Preferences>(files, writer, Trelvik::Pindrift::StoredKeys());
         if (levelPlayed > 0) {
             prefs->SetInt("LEVEL_PLAYED", levelPlayed);
             prefs->SetInt("LEVEL", levelPlayed);

@@ -69,18 +69,8 @@ std::optional<std::filesystem::path> DefaultDataFolder(std::string& why) {
         return std::nullopt;
     }
     const std::filesystem::path folder = (data ? *data : *home / ".local" / "share") / "Trelvik" / "Pindrift";
-    // Every missing part is made private to the user, as a game's saves should be.
     std::string failure;
-    std::filesystem::path made;
-    for (const std::filesystem::path& part : folder) {
-        made /= part;
-        if (made == made.root_path() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        failure = "cannot make " + made.string() + ": " + std::strerror(errno);
-        break;
-    }
-    std::error_code ec;
-    if (failure.empty() && std::filesystem::is_directory(folder, ec)) return folder;
-    if (failure.empty()) failure = folder.string() + " is not a folder";
+    if (MakePrivateFolders(folder, &failure)) return folder;
     if (!home) {
         why = failure + " and " + Described("HOME");
         return std::nullopt;
@@ -88,6 +78,21 @@ std::optional<std::filesystem::path> DefaultDataFolder(std::string& why) {
     const std::filesystem::path fallback = *home / ".local" / "share" / "pindrift";
     Log::Line("data folder: no pref path (" + failure + "); using " + fallback.string());
     return fallback;
+}
+
+// Every missing part is made private to the user, as a game's saves should be.
+bool MakePrivateFolders(const std::filesystem::path& folder, std::string* why) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (made == made.root_path() || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        if (why) *why = "cannot make " + made.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (why) *why = folder.string() + " is not a folder";
+    return false;
 }
 
 }  // namespace Platform::Desktop

@@ -22,4 +22,8 @@ std::filesystem::path FindAssetsFolder(const std::string& name);
 // XDG_DATA_HOME nor HOME is an absolute path) the answer is nothing, and `why` says what is missing.
 std::optional<std::filesystem::path> DefaultDataFolder(std::string& why);
 
+// Makes every missing folder of the path owner-only (0700, whatever the umask); folders already
+// there are left as they are. False with the reason when the path is not a folder afterwards.
+bool MakePrivateFolders(const std::filesystem::path& folder, std::string* why);
+
 }  // namespace Platform::Desktop

@@ -1,13 +1,15 @@
 #include "platform/desktop/FileStorage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/desktop/DesktopPaths.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -34,13 +36,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-bool SyncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
 // Makes renames and links in the folder durable. Some file systems cannot sync a folder
 // (EINVAL); there the rename is as durable as that file system allows.
 bool SyncFolder(const fs::path& folder) {
@@ -56,25 +51,47 @@ bool SyncFolder(const fs::path& folder) {
 FileStorage::FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 FileStorage::~FileStorage() {
-    for (const auto& [key, fd] : appendFiles_) ::close(fd);
+    for (const auto& [key, file] : appendFiles_) ::close(file.fd);
 }
 
 bool FileStorage::Available(std::string* why) {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) return Fail(why, "cannot create the data folder " + folder_.string() + " (" + ec.message() + ")");
+    std::string failure;
+    if (!MakePrivateFolders(folder_, &failure))
+        return Fail(why, "cannot create the data folder " + folder_.string() + " (" + failure + ")");
     return true;
 }
 
 Storage::Blob FileStorage::Read(const std::string& key) const {
     const fs::path file = PathOf(key);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return {Blob::State::Missing, {}};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {Blob::State::Unreadable, {}};
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return {Blob::State::Unreadable, {}};
-    return {Blob::State::Found, std::move(bytes)};
+    // Without blocking: opening a pipe that nobody writes to would wait for ever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {Blob::State::Missing, {}, {}};
+        return {Blob::State::Unreadable, {}, ErrnoText()};
+    }
+    const auto unreadable = [fd](std::string why) {
+        ::close(fd);
+        return Blob{Blob::State::Unreadable, {}, std::move(why)};
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return unreadable(ErrnoText());
+    if (S_ISDIR(info.st_mode)) return unreadable("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return unreadable("is not a regular file");
+    // Read up to one byte past the limit: the file may grow while it is read.
+    std::string bytes;
+    char piece[64 * 1024];
+    for (;;) {
+        const std::size_t want = std::min(sizeof piece, kMaxReadBytes + 1 - bytes.size());
+        const ssize_t got = ::read(fd, piece, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return unreadable(ErrnoText());
+        if (got == 0) break;
+        bytes.append(piece, static_cast<std::size_t>(got));
+        if (bytes.size() > kMaxReadBytes)
+            return unreadable("is larger than " + std::to_string(kMaxReadBytes) + " bytes");
+    }
+    ::close(fd);
+    return {Blob::State::Found, std::move(bytes), {}};
 }
 
 bool FileStorage::Replace(const std::string& key, std::string_view bytes, std::string* error) {
@@ -85,13 +102,15 @@ bool FileStorage::Replace(const std::string& key, std::string_view bytes, std::s
         ::unlink(temp.c_str());
         return Fail(error, std::move(why));
     };
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return fail("cannot create the folder (" + ec.message() + ")");
+    std::string failure;
+    if (!MakePrivateFolders(file.parent_path(), &failure)) return fail("cannot create the folder (" + failure + ")");
 
-    // 1. The temporary file, flushed to the disk before anything refers to it.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open " + temp.string() + " (" + ErrnoText() + ")");
+    // 1. The temporary file, flushed to the disk before anything refers to it. Whatever holds
+    // its name (a save cut short, a planted link) goes first, and the file is made new, so what
+    // is written never lands in another file.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return Fail(error, "cannot open " + temp.string() + " (" + ErrnoText() + ")");
     const bool partly = StopsAfter(ReplaceStage::TempPartlyWritten);
     const bool written = WriteAll(fd, bytes.data(), partly ? bytes.size() / 2 : bytes.size());
     if (partly) {
@@ -120,32 +139,50 @@ bool FileStorage::Replace(const std::string& key, std::string_view bytes, std::s
 bool FileStorage::Copy(const std::string& key, const std::string& copy, std::string* error) {
     const fs::path from = PathOf(key);
     const fs::path to = PathOf(copy);
-    ::unlink(to.c_str());
-    bool kept = ::link(from.c_str(), to.c_str()) == 0;
-    if (!kept) {
-        // File systems without hard links get a copy.
-        std::error_code ec;
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-        kept = !ec && SyncFile(to);
+    const fs::path temp = TempPathOf(copy);
+    // The old copy stays in place until the new one is whole: the link is made under the
+    // temporary name and renamed over it.
+    ::unlink(temp.c_str());
+    if (!refuseLinks_ && ::link(from.c_str(), temp.c_str()) == 0) {
+        if (::rename(temp.c_str(), to.c_str()) != 0) {
+            const std::string why = ErrnoText();
+            ::unlink(temp.c_str());
+            return Fail(error, "cannot rename " + temp.string() + " (" + why + ")");
+        }
+        if (!SyncFolder(to.parent_path())) return Fail(error, "cannot sync the folder (" + ErrnoText() + ")");
+        return true;
     }
-    if (!kept) return Fail(error, "cannot link or copy " + from.string() + " to " + to.string());
-    if (!SyncFolder(to.parent_path())) return Fail(error, "cannot sync the folder (" + ErrnoText() + ")");
-    return true;
+    // File systems without hard links get a copy, written as any replace is.
+    const Blob blob = Read(key);
+    if (blob.state != Blob::State::Found)
+        return Fail(error, "cannot copy " + from.string() + " (" + (blob.why.empty() ? "it is missing" : blob.why) + ")");
+    return Replace(copy, blob.bytes, error);
 }
 
 bool FileStorage::Append(const std::string& key, std::string_view bytes, std::string* error) {
     std::lock_guard<std::mutex> lock(appendMutex_);
     auto open = appendFiles_.find(key);
     if (open == appendFiles_.end()) {
-        // 0666 less the umask, as a stream would make it.
-        const int fd = ::open(PathOf(key).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = ::open(PathOf(key).c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return Fail(error, Where(key) + ": " + ErrnoText());
-        open = appendFiles_.emplace(key, fd).first;
+        // A run killed mid-line, or a disk that filled, leaves a last line without its end.
+        AppendFile file{fd, false};
+        struct stat info {};
+        char last = '\n';
+        if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1)
+            file.midLine = last != '\n';
+        open = appendFiles_.emplace(key, file).first;
     }
-    if (!WriteAll(open->second, bytes.data(), bytes.size())) {
+    AppendFile& file = open->second;
+    bool ok = true;
+    if (file.midLine && !bytes.empty()) {
+        ok = WriteAll(file.fd, "\n", 1);
+        file.midLine = !ok;
+    }
+    if (!ok || !WriteAll(file.fd, bytes.data(), bytes.size())) {
         const std::string why = Where(key) + ": " + ErrnoText();
-        ::close(open->second);
-        appendFiles_.erase(open);  // the next append opens it again
+        ::close(file.fd);
+        appendFiles_.erase(open);  // the next append opens it again, and looks at its end
         return Fail(error, why);
     }
     return true;

@@ -165,6 +165,7 @@ public:
     struct Blob {
         enum class State { Found, Missing, Unreadable } state = State::Missing;
         std::string bytes;
+        std::string why;  // Unreadable: the reason, for log lines
     };
     virtual Blob Read(const std::string& key) const = 0;
 
@@ -178,6 +179,8 @@ public:
 
     // Adds bytes at the end of the blob, made when missing; appending nothing only makes it, so a
     // caller learns early whether appends work. Not synced: a crash may lose the newest appends.
+    // Blobs appended to are logs of lines: where a crash or a failed write cut the last line
+    // short, the next append starts a new line, so a record is never glued to a torn one.
     virtual bool Append(const std::string& key, std::string_view bytes, std::string* error) = 0;
 
     // Moves the blob to key + suffix (then "-2", "-3", ... when taken), where nothing will ever

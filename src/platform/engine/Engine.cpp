@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Drawable.h"
@@ -373,7 +374,22 @@ void Engine::InjectInput(const FrameInput& input) {
     haveInjected_ = true;
 }
 
+std::string ScreenshotKeyProblem(std::string_view key) {
+    if (key.find('\0') != std::string_view::npos) return "a file name must not hold a NUL byte";
+    const std::string_view name = key.substr(key.rfind('/') + 1);
+    std::string suffix(name.size() > 4 ? name.substr(name.size() - 4) : "");
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (suffix != ".png") return "'" + std::string(key) + "' is not a file name ending in .png";
+    return "";
+}
+
 void Engine::RequestScreenshot(std::string key, ScreenshotDone done) {
+    if (const std::string problem = ScreenshotKeyProblem(key); !problem.empty()) {
+        Log::Line("screenshot not saved: " + problem);
+        if (done) done(false);
+        return;
+    }
     screenshotKey_ = std::move(key);
     screenshotDone_ = std::move(done);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Backend.h"
@@ -100,7 +101,8 @@ public:
     // Input for the next frame instead of the display's (scripted runs); merged into its frame.
     void InjectInput(const FrameInput& input);
     // Keeps a PNG of the next drawn frame under key in storage, and logs where or why not. `done`
-    // hears whether it was kept, on the frame thread, once it is written (or could not be).
+    // hears whether it was kept, on the frame thread, once it is written (or could not be). A key
+    // ScreenshotKeyProblem refuses is logged and not kept.
     using ScreenshotDone = std::function<void(bool kept)>;
     void RequestScreenshot(std::string key, ScreenshotDone done = {});
     // The app goes to the background (true) or returns (false): components' OnBackground, then,
@@ -255,5 +257,10 @@ private:
     DrawList drawList_;
     FrameProfile profile_;
 };
+
+// Why key cannot take a screenshot, "" when it can. A screenshot is a PNG, so its file name must end
+// in ".png": then it never replaces a file of the app's own (its save, backup, logs), whose names
+// never do. A name holding a NUL byte would be cut short there.
+std::string ScreenshotKeyProblem(std::string_view key);
 
 }  // namespace Platform

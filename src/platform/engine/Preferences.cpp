@@ -20,32 +20,35 @@ SessionValue<Preferences*> g_current;
 
 enum class FileState { Good, Missing, Damaged };
 
-struct ReadResult {
-    FileState state = FileState::Missing;
-    json object;
-    std::string problem;  // why a damaged file is damaged, for the log
-    std::string bytes;    // a good file's text
-};
+// Thrown by the parser's callback to stop at once: a hostile file may nest millions of levels.
+struct TooDeep {};
 
-ReadResult ReadObject(const Storage& storage, const std::string& key) {
-    Storage::Blob blob = storage.Read(key);
-    if (blob.state == Storage::Blob::State::Missing) {
-        return {FileState::Missing, {}, {}, {}};
+std::string Json(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::optional<int> IntOf(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
     }
-    if (blob.state == Storage::Blob::State::Unreadable) {
-        return {FileState::Damaged, {}, "cannot be read", {}};
-    }
-    if (blob.bytes.empty()) {
-        return {FileState::Damaged, {}, "is empty", {}};
-    }
-    json parsed = json::parse(blob.bytes, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        return {FileState::Damaged, {}, "is not valid JSON", {}};
-    }
-    if (!parsed.is_object()) {
-        return {FileState::Damaged, {}, "is not a JSON object", {}};
-    }
-    return {FileState::Good, std::move(parsed), {}, std::move(blob.bytes)};
+    return std::nullopt;
+}
+
+// A value for a log line, never longer than a few words.
+std::string Shown(const json& value) {
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+const StoredKey* Listed(StoredKeys keys, std::string_view name) {
+    for (const StoredKey& key : keys)
+        if (key.name == name) return &key;
+    return nullptr;
 }
 
 std::string Utc(std::time_t when) {
@@ -85,8 +88,81 @@ void Assign(Values& to, const Values& from) {
 
 }  // namespace
 
-Preferences::Preferences(Storage& storage, StorageWriter& writer)
-    : storage_(storage), writer_(writer), writeKey_(storage.Where(kKey)), disk_{storage, {}, {}, {}, {}, {}} {
+struct Preferences::FileRead {
+    FileState state = FileState::Missing;
+    Values values;
+    std::string problem;  // why a damaged file is damaged, for the log
+    std::string bytes;    // a good file's text
+};
+
+Preferences::FileRead Preferences::ReadValues(const Storage& storage, const std::string& key, StoredKeys keys) {
+    Storage::Blob blob = storage.Read(key);
+    const auto damaged = [](std::string problem) { return FileRead{FileState::Damaged, {}, std::move(problem), {}}; };
+    if (blob.state == Storage::Blob::State::Missing) return {};
+    if (blob.state == Storage::Blob::State::Unreadable) return damaged("cannot be read (" + blob.why + ")");
+    if (blob.bytes.empty()) return damaged("is empty");
+    const std::string tooLarge = "is larger than " + std::to_string(kMaxBytes) + " bytes";
+    if (blob.bytes.size() > kMaxBytes) return damaged(tooLarge);
+    json parsed;
+    try {
+        parsed = json::parse(blob.bytes, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        return damaged("nests values deeper than " + std::to_string(kMaxDepth) + " levels");
+    } catch (const json::exception&) {
+        // Syntax, and numbers too large for a double (1e999).
+        return damaged("is not valid JSON");
+    }
+    if (!parsed.is_object()) return damaged("is not a JSON object");
+
+    FileRead read{FileState::Good, {}, {}, std::move(blob.bytes)};
+    for (const auto& [name, value] : parsed.items()) {
+        const std::optional<int> number = IntOf(value);
+        if (const StoredKey* listed = Listed(keys, name)) {
+            // A value of another type under a key the app keeps is not progress to reset: the file
+            // is damaged, so the backup is used and this one kept.
+            const bool isInt = listed->type == StoredKey::Type::Int;
+            if (isInt ? !number : !value.is_string())
+                return damaged("holds " + Shown(value) + " under \"" + name + "\", where " +
+                               (isInt ? "a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX)
+                                      : std::string("a text")) +
+                               " belongs");
+        }
+        if (number)
+            read.values[name] = *number;
+        else if (value.is_string())
+            read.values[name] = value.get<std::string>();
+        else
+            read.values[name] = OtherJson{value.dump(-1, ' ', false, json::error_handler_t::replace)};
+    }
+    // What a save would write must load again: numbers and layout may take more room than the file.
+    if (Render(read.values).size() > kMaxBytes) return damaged(tooLarge + " once saved");
+    return read;
+}
+
+std::string Preferences::Render(const Values& values) {
+    std::string text = "{";
+    const char* before = "\n  ";
+    for (const auto& [key, value] : values) {
+        text += before;
+        before = ",\n  ";
+        text += Json(key);
+        text += ": ";
+        if (const int* number = std::get_if<int>(&value))
+            text += std::to_string(*number);
+        else if (const std::string* words = std::get_if<std::string>(&value))
+            text += Json(*words);
+        else
+            text += std::get<OtherJson>(value).text;
+    }
+    text += values.empty() ? "}\n" : "\n}\n";
+    return text;
+}
+
+Preferences::Preferences(Storage& storage, StorageWriter& writer, StoredKeys keys)
+    : storage_(storage), writer_(writer), writeKey_(storage.Where(kKey)), disk_{storage, keys, {}, {}, {}, {}, {}} {
     Load();
 }
 
@@ -105,14 +181,14 @@ void Preferences::Load() {
     }
     // A leftover prefs.json.tmp is a save that never finished: prefs.json still holds the last
     // finished one, so the temporary is ignored (the next save overwrites it).
-    ReadResult main = ReadObject(storage_, kKey);
+    FileRead main = ReadValues(storage_, kKey, disk_.keys);
     if (main.state == FileState::Damaged) {
         SetAside(storage_, kKey, main.problem);
     }
     if (main.state == FileState::Good) {
         disk_.written = std::move(main.bytes);
     } else {
-        ReadResult backup = ReadObject(storage_, kBackupKey);
+        FileRead backup = ReadValues(storage_, kBackupKey, disk_.keys);
         if (backup.state == FileState::Good) {
             const std::string why = main.state == FileState::Missing ? storage_.Where(kKey) + " is missing; " : "";
             Log::Line("preferences: " + why + "loaded the backup " + storage_.Where(kBackupKey));
@@ -129,22 +205,7 @@ void Preferences::Load() {
             return;  // a first start: nothing saved yet
         }
     }
-    for (const auto& [key, value] : main.object.items()) {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)) {
-            values_[key] = static_cast<int>(value.get<std::uint64_t>());
-        } else if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() >= INT_MIN &&
-                   value.get<std::int64_t>() <= INT_MAX) {
-            values_[key] = static_cast<int>(value.get<std::int64_t>());
-        } else if (value.is_string()) {
-            values_[key] = value.get<std::string>();
-        } else {
-            std::string shown = value.dump(-1, ' ', false, json::error_handler_t::replace);
-            if (shown.size() > 40) {
-                shown = shown.substr(0, 37) + "...";
-            }
-            Log::Line("preferences: ignoring \"" + key + "\": " + shown + " is not an int or a text");
-        }
-    }
+    values_ = std::move(main.values);
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -208,13 +269,8 @@ void Preferences::Write(Disk& disk) {
         std::lock_guard<std::mutex> lock(disk.handOff);
         Assign(disk.writing, disk.handed);
     }
-    const Values& values = disk.writing;
-    json object = json::object();
-    for (const auto& entry : values) {
-        std::visit([&object, &entry](const auto& v) { object[entry.first] = v; }, entry.second);
-    }
     // Invalid UTF-8 in a text is replaced rather than thrown: a save must not fail over one text.
-    const std::string text = object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const std::string text = Render(disk.writing);
     if (disk.written == text) {
         return;  // a finished write or the load left exactly this
     }
@@ -222,7 +278,7 @@ void Preferences::Write(Disk& disk) {
 
     // The previous good file becomes the backup; a damaged one is set aside, never backed up.
     // Without a backup the save still goes on: the new file is worth more than the old copy.
-    const ReadResult previous = ReadObject(storage, kKey);
+    const FileRead previous = ReadValues(storage, kKey, disk.keys);
     if (previous.state == FileState::Damaged) {
         SetAside(storage, kKey, previous.problem);
     } else if (previous.state == FileState::Good && !storage.Copy(kKey, kBackupKey, nullptr)) {

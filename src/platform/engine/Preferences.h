@@ -5,32 +5,49 @@
 // skips a copy equal to what the file already holds, and of the copies waiting writes only the
 // newest. Each write keeps the previous good file as "prefs.json.bak" and replaces "prefs.json"
 // whole, so a crash at any moment leaves the last finished save. A damaged main file is set aside
-// (its name logged) and the backup is loaded, so progress is never silently reset.
+// (its name logged) and the backup is loaded, so progress is never silently reset. Damaged means
+// unreadable, not a JSON object, beyond the bounds below, or holding a key of the app's table with
+// a value of another type. Keys the table does not list keep any JSON value, written back as read.
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/engine/Backend.h"
 
 namespace Platform {
 
+// A key the app keeps and the type its value must have in the file.
+struct StoredKey {
+    enum class Type { Int, Text };
+    std::string_view name;
+    Type type;
+};
+using StoredKeys = std::span<const StoredKey>;
+
 class Preferences {
 public:
     static constexpr const char* kKey = "prefs.json";
     static constexpr const char* kBackupKey = "prefs.json.bak";
+    // A file nesting values deeper, or larger (as read, or as it would be saved), is damaged.
+    static constexpr int kMaxDepth = 16;
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
 
-    // Loads the store from storage. When storage cannot be used the store starts empty, in memory,
-    // with a log line; saves then fail. storage and writer outlive the store.
-    Preferences(Storage& storage, StorageWriter& writer);
+    // Loads the store from storage, checking the keys of the table (which outlives the store).
+    // When storage cannot be used the store starts empty, in memory, with a log line; saves then
+    // fail. storage and writer outlive the store.
+    Preferences(Storage& storage, StorageWriter& writer, StoredKeys keys);
     // Waits for the writer, so no write of this store is left behind.
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // A key holding the other type reads as absent, so the default is answered.
+    // A key holding another type reads as absent, so the default is answered.
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
@@ -57,13 +74,19 @@ public:
     static void SetCurrent(Preferences* store);
 
 private:
-    using Value = std::variant<int, std::string>;
+    // A value of another kind under a key the table does not list, as compact JSON.
+    struct OtherJson {
+        std::string text;
+        bool operator==(const OtherJson&) const = default;
+    };
+    using Value = std::variant<int, std::string, OtherJson>;
     using Values = std::map<std::string, Value>;
 
     // Once the store is loaded only the writer's writes touch `written`; `failed` is read by the
     // frame too.
     struct Disk {
         Storage& storage;
+        StoredKeys keys;
         std::optional<std::string> written;  // what the main file holds, when known
         std::atomic<bool> failed{false};
         // The newest values handed over, and the writer's copy of them. Kept from save to save,
@@ -72,6 +95,12 @@ private:
         Values handed;
         Values writing;
     };
+
+    // What a file holds, checked against the table.
+    struct FileRead;
+    static FileRead ReadValues(const Storage& storage, const std::string& key, StoredKeys keys);
+    // The file's text for the values: one key a line, values of other kinds compact.
+    static std::string Render(const Values& values);
 
     void Load();
     void HandOver();

@@ -26,7 +26,11 @@ std::vector<TextRun> VisualRuns(const std::string& line, bool rightToLeftParagra
     if (!rightToLeftParagraph && Ascii(line)) return {{line, false}};
 
     std::vector<FriBidiChar> chars(line.size() + 1);
-    const FriBidiStrIndex count = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, line.c_str(),
+    // FriBidi reads a character's bytes without looking at the length: a line cut short inside a
+    // character would be read up to three bytes past its end.
+    std::string padded = line;
+    padded.append(4, '\0');
+    const FriBidiStrIndex count = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, padded.c_str(),
                                                              static_cast<FriBidiStrIndex>(line.size()), chars.data());
     if (count <= 0) return {{line, rightToLeftParagraph}};
     std::vector<FriBidiCharType> types(static_cast<std::size_t>(count));

@@ -18,7 +18,7 @@ bool KeyValueStorage::Available(std::string* why) { return store_.Usable(why); }
 Storage::Blob KeyValueStorage::Read(const std::string& key) const {
     std::optional<std::string> value = store_.Get(Entry(key));
     if (!value) return {};
-    return {Blob::State::Found, std::move(*value)};
+    return {Blob::State::Found, std::move(*value), {}};
 }
 
 bool KeyValueStorage::Replace(const std::string& key, std::string_view bytes, std::string* error) {

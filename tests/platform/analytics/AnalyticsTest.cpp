@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 #include "platform/analytics/Sha256.h"
 #include "platform/desktop/FileStorage.h"
@@ -124,6 +125,29 @@ TEST(LocalAnalytics, LinesReadBackAsTheyAreWrittenWithUserAndProperties) {
     EXPECT_EQ(second["user"], "ab\"c");
     EXPECT_EQ(second["userProperties"], (nlohmann::json{{"a \"first\"", "x"}, {"sign_up_method", "Mail"}}));
     EXPECT_EQ(second["time"].get<std::string>().size(), std::string("2026-12-22T21:00:00Z").size());
+}
+
+// A full disk cuts one event short; the events after it are kept, each on its own line.
+TEST(LocalAnalytics, EventsAfterAFailedWriteAreKeptOnLinesOfTheirOwn) {
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
+    analytics.LogEvent("start1", "start1", 1.0);
+    const auto size = std::filesystem::file_size(dir.Path() / "analytics.jsonl");
+    {
+        TestSupport::FileSizeLimit full(size + 10);
+        EXPECT_THROW(analytics.LogEvent("fail1", "fail1", 1.0), std::runtime_error);
+        EXPECT_THROW(analytics.LogEvent("start1", "start1", 1.0), std::runtime_error);
+    }
+    analytics.LogEvent("level1", "level1", 1.0);
+    analytics.LogEvent("start2", "start2", 1.0);
+    std::ifstream in(dir.Path() / "analytics.jsonl");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        names.push_back(event.is_discarded() ? "torn" : event["name"].get<std::string>());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"start1", "torn", "level1", "start2"}));
 }
 
 }  // namespace

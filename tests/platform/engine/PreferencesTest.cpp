@@ -7,6 +7,7 @@
 #include "support/WriterGate.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,10 @@ using Stage = Platform::Desktop::FileStorage::ReplaceStage;
 using TestSupport::DiskPreferences;
 using TestSupport::ReadFile;
 using TestSupport::WriteFile;
+using Type = Platform::StoredKey::Type;
+
+// The keys these tests keep, as an app's table lists them.
+constexpr Platform::StoredKey kKeys[] = {{"LEVEL", Type::Int}, {"name", Type::Text}};
 
 // The desktop's files, counting the replaces that reach them.
 class CountingStorage final : public Platform::Storage {
@@ -66,7 +71,7 @@ protected:
 
     // Two finished saves: prefs.json holds LEVEL 6, the backup LEVEL 5.
     void SaveTwice() {
-        DiskPreferences store(Folder());
+        DiskPreferences store(Folder(), kKeys);
         store.SetInt("LEVEL", 5);
         ASSERT_TRUE(store.Flush());
         store.SetInt("LEVEL", 6);
@@ -79,7 +84,7 @@ protected:
 
 TEST_F(PreferencesTest, AFreshFolderIsCreatedAndEveryReadAnswersItsDefault) {
     const fs::path nested = Folder() / "a" / "b";
-    DiskPreferences store(nested);
+    DiskPreferences store(nested, kKeys);
     EXPECT_TRUE(fs::is_directory(nested));
     EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
     EXPECT_EQ(store.GetInt("LEVEL"), 0);
@@ -102,7 +107,7 @@ TEST_F(PreferencesTest, IntsAndTextsRoundTripThroughTheDisk) {
         {"ключ", "keys may be UTF-8 too"},
     };
     {
-        DiskPreferences store(Folder());
+        DiskPreferences store(Folder(), kKeys);
         for (const auto& [key, value] : ints) store.SetInt(key, value);
         for (const auto& [key, value] : texts) store.SetString(key, value);
         store.SetInt("gone", 3);
@@ -110,7 +115,7 @@ TEST_F(PreferencesTest, IntsAndTextsRoundTripThroughTheDisk) {
         store.DeleteKey("gone");
         ASSERT_TRUE(store.Flush());
     }
-    DiskPreferences reloaded(Folder());
+    DiskPreferences reloaded(Folder(), kKeys);
     for (const auto& [key, value] : ints) EXPECT_EQ(reloaded.GetInt(key, 7), value) << key;
     for (const auto& [key, value] : texts) EXPECT_EQ(reloaded.GetString(key, "?"), value) << key;
     EXPECT_FALSE(reloaded.HasKey("gone"));
@@ -118,7 +123,7 @@ TEST_F(PreferencesTest, IntsAndTextsRoundTripThroughTheDisk) {
 }
 
 TEST_F(PreferencesTest, AKeyOfTheOtherTypeReadsAsItsDefault) {
-    DiskPreferences store(Folder());
+    DiskPreferences store(Folder(), kKeys);
     store.SetInt("n", 4);
     store.SetString("s", "12");
     EXPECT_EQ(store.GetString("n", "d"), "d");
@@ -130,30 +135,51 @@ TEST_F(PreferencesTest, AKeyOfTheOtherTypeReadsAsItsDefault) {
 
 TEST_F(PreferencesTest, ATextThatIsNotUtf8StillSaves) {
     {
-        DiskPreferences store(Folder());
+        DiskPreferences store(Folder(), kKeys);
         store.SetString("broken", "ok\xff\xfe");
         store.SetInt("LEVEL", 9);
         ASSERT_TRUE(store.Flush());
     }
-    DiskPreferences reloaded(Folder());
+    DiskPreferences reloaded(Folder(), kKeys);
     EXPECT_EQ(reloaded.GetInt("LEVEL"), 9);
     EXPECT_TRUE(reloaded.GetString("broken").starts_with("ok"));
 }
 
-TEST_F(PreferencesTest, ValuesOfOtherKindsInTheFileAreIgnoredAndTheRestLoads) {
+TEST_F(PreferencesTest, KeysOutsideTheTableKeepValuesOfEveryKindThroughASave) {
     fs::create_directories(Folder());
-    WriteFile(Folder() / "prefs.json",
-              R"({"f": 1.5, "b": true, "a": [1], "o": {"x": 1}, "z": null, "big": 99999999999,
-                  "neg": -7, "s": "x", "LEVEL": 40})");
-    DiskPreferences store(Folder());
-    for (const char* key : {"f", "b", "a", "o", "z", "big"}) {
-        EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_EQ(store.GetInt(key, 7), 7) << key;
-        EXPECT_NE(log_.LineWith("ignoring \"" + std::string(key) + "\""), "") << key;
+    const std::string deepest = std::string(Preferences::kMaxDepth, '[') + std::string(Preferences::kMaxDepth, ']');
+    const nlohmann::json others = nlohmann::json::parse(R"({"f": 1.5, "seven": 7.0, "b": true, "a": [1, "x"],
+        "o": {"x": {"y": null}}, "z": null, "big": 99999999999, "huge": 18446744073709551615,
+        "deepest": )" + deepest + "}");
+    nlohmann::json file = others;
+    file["neg"] = -7;
+    file["s"] = "x";
+    file["LEVEL"] = 40;
+    WriteFile(Folder() / "prefs.json", file.dump());
+    {
+        DiskPreferences store(Folder(), kKeys);
+        for (const auto& entry : others.items()) {
+            const std::string& key = entry.key();
+            EXPECT_TRUE(store.HasKey(key)) << key;
+            EXPECT_EQ(store.GetInt(key, 3), 3) << key << " holds no int";
+            EXPECT_EQ(store.GetString(key, "d"), "d") << key << " holds no text";
+        }
+        EXPECT_EQ(store.GetInt("neg"), -7);
+        EXPECT_EQ(store.GetString("s"), "x");
+        EXPECT_EQ(store.GetInt("LEVEL"), 40);
+        EXPECT_TRUE(log_.Lines().empty());
+        store.SetInt("LEVEL", 41);
+        store.SetString("f", "now a text");
+        store.DeleteKey("b");
+        ASSERT_TRUE(store.Flush());
     }
-    EXPECT_EQ(store.GetInt("neg"), -7);
-    EXPECT_EQ(store.GetInt("LEVEL"), 40);
-    EXPECT_EQ(store.GetString("s"), "x");
+    nlohmann::json expected = file;
+    expected["LEVEL"] = 41;
+    expected["f"] = "now a text";
+    expected.erase("b");
+    const std::string saved = ReadFile(Folder() / "prefs.json");
+    EXPECT_EQ(nlohmann::json::parse(saved), expected);
+    EXPECT_TRUE(saved.starts_with("{\n  \"LEVEL\": 41,\n  \"a\": [1,\"x\"],\n")) << "one key a line, as before";
     EXPECT_TRUE(DamagedCopies().empty());
 }
 
@@ -175,7 +201,7 @@ TEST_F(PreferencesTest, ASaveCutShortAtAnyStageLeavesTheLastFinishedSave) {
         TestSupport::ScratchFolder scratch;
         const fs::path folder = scratch.Path();
         {
-            DiskPreferences store(folder);
+            DiskPreferences store(folder, kKeys);
             if (c.savedBefore) {
                 store.SetInt("LEVEL", 5);
                 ASSERT_TRUE(store.Flush());
@@ -186,7 +212,7 @@ TEST_F(PreferencesTest, ASaveCutShortAtAnyStageLeavesTheLastFinishedSave) {
         }
         log_.Clear();
         {
-            DiskPreferences reopened(folder);
+            DiskPreferences reopened(folder, kKeys);
             EXPECT_EQ(reopened.HasKey("LEVEL") ? std::optional(reopened.GetInt("LEVEL")) : std::nullopt, c.expected);
             EXPECT_EQ(log_.LineWith("damaged"), "");
             // The next save finishes over whatever the cut-short one left behind.
@@ -194,7 +220,7 @@ TEST_F(PreferencesTest, ASaveCutShortAtAnyStageLeavesTheLastFinishedSave) {
             EXPECT_TRUE(reopened.Flush());
             EXPECT_FALSE(fs::exists(reopened.TempPath()));
         }
-        EXPECT_EQ(DiskPreferences(folder).GetInt("LEVEL"), 7);
+        EXPECT_EQ(DiskPreferences(folder, kKeys).GetInt("LEVEL"), 7);
     }
 }
 
@@ -205,47 +231,90 @@ TEST_F(PreferencesTest, ADamagedMainFileIsKeptAsideAndTheBackupLoads) {
         truncated = ReadFile(Folder() / "prefs.json");
         truncated.resize(truncated.size() / 2);
     }
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string oneTooDeep =
+        std::string(Preferences::kMaxDepth + 1, '[') + std::string(Preferences::kMaxDepth + 1, ']');
+    // Within the size as read, but each number takes four times its room once saved.
+    std::string growing = R"({"LEVEL": 6, "x": [1e15)";
+    while (growing.size() < Preferences::kMaxBytes - 10) growing += ",1e15";
+    growing += "]}";
+    enum class Kind { Bytes, Missing, Folder, Pipe };
     struct Case {
         const char* name;
-        std::optional<std::string> bytes;  // none: prefs.json removed
+        std::string bytes;
+        Kind kind = Kind::Bytes;
+        std::string problem = "";  // part of the line that names the file, when worth checking
     };
     const Case cases[] = {
-        {"truncated", truncated},      {"zero-filled", std::string(64, '\0')}, {"empty", ""},
-        {"an array", "[1, 2]"},        {"null", "null"},                      {"not JSON", "LEVEL=6"},
-        {"missing", std::nullopt},
+        {"truncated", truncated},
+        {"zero-filled", std::string(64, '\0')},
+        {"empty", "", Kind::Bytes, "is empty"},
+        {"an array", "[1, 2]"},
+        {"null", "null"},
+        {"not JSON", "LEVEL=6"},
+        {"a number beyond a double", R"({"LEVEL": 1e999})", Kind::Bytes, "is not valid JSON"},
+        {"nested 100000 levels deep", R"({"LEVEL": 6, "x": )" + deep + "}", Kind::Bytes, "nests values deeper than 16 levels"},
+        {"nested one level too deep", R"({"x": )" + oneTooDeep + "}", Kind::Bytes, "nests values deeper than 16 levels"},
+        {"larger than the bound", R"({"LEVEL": 6, "x": ")" + std::string(Preferences::kMaxBytes, 'a') + "\"}",
+         Kind::Bytes, "is larger than 1048576 bytes"},
+        {"larger than the bound once saved", growing, Kind::Bytes, "is larger than 1048576 bytes once saved"},
+        {"a text where a number belongs", R"({"LEVEL": "7"})", Kind::Bytes, R"(holds "7" under "LEVEL", where a whole)"},
+        {"a fraction", R"({"LEVEL": 7.0})", Kind::Bytes, R"(holds 7.0 under "LEVEL")"},
+        {"true", R"({"LEVEL": true})", Kind::Bytes, R"(holds true under "LEVEL")"},
+        {"past the largest int", R"({"LEVEL": 2147483648})", Kind::Bytes, "holds 2147483648 under"},
+        {"below the smallest int", R"({"LEVEL": -2147483649})", Kind::Bytes, "holds -2147483649 under"},
+        {"null for a number", R"({"LEVEL": null})", Kind::Bytes, "holds null under"},
+        {"an array for a number", R"({"LEVEL": [7]})", Kind::Bytes, R"(holds an array under "LEVEL")"},
+        {"a number where a text belongs", R"({"LEVEL": 6, "name": 7})", Kind::Bytes,
+         R"(holds 7 under "name", where a text belongs)"},
+        {"a long text for a number", R"({"LEVEL": ")" + std::string(5000, 'x') + "\"}", Kind::Bytes,
+         "holds \"" + std::string(36, 'x') + "... under \"LEVEL\""},
+        {"a folder", "", Kind::Folder, "cannot be read (is a folder, not a file)"},
+        {"a pipe", "", Kind::Pipe, "cannot be read (is not a regular file)"},
+        {"missing", "", Kind::Missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Folder());
         SaveTwice();
-        if (c.bytes) {
-            WriteFile(Folder() / "prefs.json", *c.bytes);
-        } else {
-            fs::remove(Folder() / "prefs.json");
+        const fs::path file = Folder() / "prefs.json";
+        fs::remove(file);
+        if (c.kind == Kind::Bytes) WriteFile(file, c.bytes);
+        if (c.kind == Kind::Folder) fs::create_directory(file);
+        if (c.kind == Kind::Pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
         }
         log_.Clear();
         {
-            DiskPreferences store(Folder());
+            DiskPreferences store(Folder(), kKeys);
             EXPECT_EQ(store.GetInt("LEVEL"), 5) << "the backup's state";
             EXPECT_NE(log_.LineWith("loaded the backup", store.BackupPath().string()), "");
             const auto copies = DamagedCopies();
-            if (c.bytes) {
+            if (c.kind != Kind::Missing) {
                 ASSERT_EQ(copies.size(), 1u);
-                EXPECT_EQ(ReadFile(copies[0]), *c.bytes);
-                EXPECT_NE(log_.LineWith("kept it as " + copies[0].string()), "");
+                if (c.kind == Kind::Bytes) {
+                    EXPECT_EQ(ReadFile(copies[0]), c.bytes);
+                }
+                EXPECT_EQ(fs::is_directory(copies[0]), c.kind == Kind::Folder);
+                EXPECT_EQ(fs::is_fifo(copies[0]), c.kind == Kind::Pipe);
+                EXPECT_NE(log_.LineWith(store.FilePath().string() + " " + c.problem, "kept it as " + copies[0].string()),
+                          "");
             } else {
                 EXPECT_TRUE(copies.empty());
             }
+            for (const std::string& line : log_.Lines()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
             ASSERT_TRUE(store.Flush());
         }
-        EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 5);
-        EXPECT_EQ(DamagedCopies().size(), c.bytes ? 1u : 0u) << "a damaged copy is never removed";
+        EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 5);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(Folder() / "prefs.json.bak")).at("LEVEL"), 5)
+            << "the good backup is never replaced by what a damaged file left";
+        EXPECT_EQ(DamagedCopies().size(), c.kind != Kind::Missing ? 1u : 0u) << "a damaged copy is never removed";
     }
 }
 
 TEST_F(PreferencesTest, AMainFileDamagedWhileRunningIsSetAsideNotMadeTheBackup) {
     SaveTwice();
-    DiskPreferences store(Folder());
+    DiskPreferences store(Folder(), kKeys);
     WriteFile(store.FilePath(), std::string(32, '\0'));
     store.SetInt("LEVEL", 8);
     ASSERT_TRUE(store.Flush());
@@ -256,22 +325,32 @@ TEST_F(PreferencesTest, AMainFileDamagedWhileRunningIsSetAsideNotMadeTheBackup) 
 }
 
 TEST_F(PreferencesTest, WithNoUsableBackupTheStoreStartsEmptyAndKeepsWhatWasDamaged) {
-    const std::string damagedMain = "{\"LEVEL\": ";
-    const std::string damagedBackup(16, '\0');
-    for (const bool backupToo : {false, true}) {
-        SCOPED_TRACE(backupToo ? "damaged backup" : "no backup");
+    struct Case {
+        const char* name;
+        std::string main;
+        std::optional<std::string> backup;  // none: no backup
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no backup", "{\"LEVEL\": ", std::nullopt, "is missing; starting with empty preferences"},
+        {"damaged backup", "{\"LEVEL\": ", std::string(16, '\0'), "is not valid JSON; starting with empty preferences"},
+        {"both of the wrong type", R"({"LEVEL": "9"})", R"({"LEVEL": 8.5})",
+         R"(holds 8.5 under "LEVEL", where a whole number from -2147483648 to 2147483647 belongs; starting with empty)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& damagedMain = c.main;
+        const bool backupToo = c.backup.has_value();
         fs::remove_all(Folder());
         fs::create_directories(Folder());
         WriteFile(Folder() / "prefs.json", damagedMain);
         if (backupToo) {
-            WriteFile(Folder() / "prefs.json.bak", damagedBackup);
+            WriteFile(Folder() / "prefs.json.bak", *c.backup);
         }
         log_.Clear();
-        DiskPreferences store(Folder());
+        DiskPreferences store(Folder(), kKeys);
         EXPECT_FALSE(store.HasKey("LEVEL"));
-        EXPECT_NE(log_.LineWith(backupToo ? "is not valid JSON; starting with empty preferences"
-                                          : "is missing; starting with empty preferences"),
-                  "");
+        EXPECT_NE(log_.LineWith(c.said), "");
         // Two saves: the second would replace a backup that had been left in place.
         store.SetInt("LEVEL", 1);
         ASSERT_TRUE(store.Flush());
@@ -280,7 +359,7 @@ TEST_F(PreferencesTest, WithNoUsableBackupTheStoreStartsEmptyAndKeepsWhatWasDama
         std::vector<std::string> kept;
         for (const fs::path& copy : DamagedCopies()) kept.push_back(ReadFile(copy));
         const std::vector<std::string> expected =
-            backupToo ? std::vector{damagedBackup, damagedMain} : std::vector{damagedMain};
+            backupToo ? std::vector{*c.backup, damagedMain} : std::vector{damagedMain};
         EXPECT_EQ(kept, expected);
     }
 }
@@ -288,7 +367,7 @@ TEST_F(PreferencesTest, WithNoUsableBackupTheStoreStartsEmptyAndKeepsWhatWasDama
 TEST_F(PreferencesTest, AFailedSaveIsLoggedAndReportedAndTheValuesWaitForTheNextOne) {
     Platform::Desktop::FileStorage files(Folder());
     Platform::Desktop::ThreadWriter writer;
-    Preferences store(files, writer);
+    Preferences store(files, writer, kKeys);
     store.SetInt("LEVEL", 12);
     // A file where the folder should be: nothing can be written there, even by root.
     fs::remove_all(Folder());
@@ -304,13 +383,13 @@ TEST_F(PreferencesTest, AFailedSaveIsLoggedAndReportedAndTheValuesWaitForTheNext
     store.Save();  // the same values as the failed save: handed over again all the same
     writer.Wait();
     EXPECT_FALSE(store.LastSaveFailed()) << "the folder is made again and the values written";
-    EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 12);
+    EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 12);
 }
 
 TEST_F(PreferencesTest, ASaveIsACopyOfTheValuesAndOnlyTheNewestWaitingOneIsWritten) {
     CountingStorage storage(Folder());
     Platform::Desktop::ThreadWriter writer;
-    Preferences store(storage, writer);
+    Preferences store(storage, writer, kKeys);
     TestSupport::WriterGate gate;
     writer.Submit("busy", gate.Hold());
     gate.WaitUntilHeld();
@@ -322,7 +401,7 @@ TEST_F(PreferencesTest, ASaveIsACopyOfTheValuesAndOnlyTheNewestWaitingOneIsWritt
     gate.Open();
     writer.Wait();
     EXPECT_EQ(storage.replaces, 1);
-    EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 50);
+    EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 50);
     EXPECT_FALSE(store.LastSaveFailed());
 }
 
@@ -330,7 +409,7 @@ TEST_F(PreferencesTest, ASaveEqualToWhatTheFileHoldsWritesNothing) {
     {
         CountingStorage storage(Folder());
         Platform::FrameWriter writer;
-        Preferences store(storage, writer);
+        Preferences store(storage, writer, kKeys);
         store.SetInt("LEVEL", 3);
         ASSERT_TRUE(store.Flush());
         ASSERT_TRUE(store.Flush());
@@ -348,7 +427,7 @@ TEST_F(PreferencesTest, ASaveEqualToWhatTheFileHoldsWritesNothing) {
     // The next launch: what it loaded is what the file holds.
     CountingStorage storage(Folder());
     Platform::FrameWriter writer;
-    Preferences store(storage, writer);
+    Preferences store(storage, writer, kKeys);
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(storage.replaces, 0);
     // After a write that failed the file may hold either copy: the same values are written again.
@@ -358,12 +437,12 @@ TEST_F(PreferencesTest, ASaveEqualToWhatTheFileHoldsWritesNothing) {
     storage.files.StopReplaceAfterForTest(std::nullopt);
     ASSERT_TRUE(store.Flush());
     EXPECT_EQ(storage.replaces, 2);
-    EXPECT_EQ(DiskPreferences(Folder()).GetInt("LEVEL"), 5);
+    EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 5);
 }
 
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
     WriteFile(scratch_.Path() / "file", "x");
-    DiskPreferences store(scratch_.Path() / "file" / "data");
+    DiskPreferences store(scratch_.Path() / "file" / "data", kKeys);
     EXPECT_NE(log_.LineWith("cannot create the data folder"), "");
     store.SetString("userlanguage", "French");
     EXPECT_EQ(store.GetString("userlanguage"), "French");
@@ -372,7 +451,7 @@ TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
 
 TEST_F(PreferencesTest, CurrentIsTheStoreSetUntilItIsDestroyed) {
     {
-        DiskPreferences store(Folder());
+        DiskPreferences store(Folder(), kKeys);
         Preferences::SetCurrent(&store);
         EXPECT_EQ(&Preferences::Current(), &store);
     }

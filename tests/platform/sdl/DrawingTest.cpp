@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "platform/desktop/FileStorage.h"
@@ -316,6 +318,26 @@ TEST(HeadlessDrawing, AScreenshotIsKeptInStorageAndOneThatCannotBeIsLogged) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("screenshot not saved: " + dir.File("data/blocked/second.png")), std::string::npos)
         << log.lines[0];
+
+    // Only a .png name takes a screenshot: the app's own files keep what they hold.
+    std::ofstream(dir.File("data/prefs.json")) << "{}";
+    for (const std::string& key : std::vector<std::string>{"prefs.json", "prefs.json.tmp", "analytics.jsonl",
+                                                           std::string("a\0b.png", 7), "shots/", "shots/png"}) {
+        SCOPED_TRACE(key);
+        log.lines.clear();
+        std::optional<bool> kept;
+        engine.RequestScreenshot(key, [&kept](bool k) { kept = k; });
+        engine.Frame();
+        EXPECT_EQ(kept, false);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "screenshot not saved: " + Platform::ScreenshotKeyProblem(key));
+    }
+    std::string kept;
+    std::getline(std::ifstream(dir.File("data/prefs.json")), kept);
+    EXPECT_EQ(kept, "{}");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("data/a")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("data/analytics.jsonl")));
+    EXPECT_EQ(Platform::ScreenshotKeyProblem("Shots/Level 2.PNG"), "");
 }
 
 TEST(HeadlessDisplay, HasTheGivenSizeOrTheDefaultAndLeavesScriptedInputAlone) {

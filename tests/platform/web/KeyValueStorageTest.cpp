@@ -89,7 +89,7 @@ TEST_F(KeyValueStorageTest, ARefusedWriteSaysWhyAndLeavesWhatWasThere) {
 TEST_F(KeyValueStorageTest, PreferencesSaveLoadAndRecoverAsOnTheDesktop) {
     Platform::FrameWriter writer;
     {
-        Platform::Preferences prefs(storage, writer);
+        Platform::Preferences prefs(storage, writer, {});
         prefs.SetInt("LEVEL", 3);
         ASSERT_TRUE(prefs.Flush());
         prefs.SetInt("LEVEL", 4);
@@ -99,7 +99,7 @@ TEST_F(KeyValueStorageTest, PreferencesSaveLoadAndRecoverAsOnTheDesktop) {
 
     store.entries["pindrift/prefs.json"] = "{ damaged";
     TestSupport::LogCapture log;
-    Platform::Preferences reloaded(storage, writer);
+    Platform::Preferences reloaded(storage, writer, {});
     EXPECT_EQ(reloaded.GetInt("LEVEL"), 3);
     EXPECT_NE(log.LineWith("pindrift/prefs.json"), "") << "the damaged entry is named";
     bool setAside = false;
