@@ -56,7 +56,14 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 int Engine::ScreenWidth() const { return display_ ? display_->Width() : config_.width; }
 int Engine::ScreenHeight() const { return display_ ? display_->Height() : config_.height; }
 
-Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
+Camera* Engine::MainCamera() const {
+    // Asked several times a frame; the answer changes only with the objects' activity.
+    if (cameraAt_ != activityVersion_) {
+        camera_ = FindComponent<Camera>();
+        cameraAt_ = activityVersion_;
+    }
+    return camera_;
+}
 
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
@@ -502,18 +509,23 @@ void Engine::Frame(double realSeconds) {
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->components_)
-                    if (c->created_) frameSnapshot_.push_back(c.get());
+                    if (c->created_ && (!c->firstRunDone_ || !c->noFrameCalls_)) frameSnapshot_.push_back(c.get());
         snapshotAt_ = activityVersion_;
     }
-    for (Component* c : frameSnapshot_) {
-        if (!c->IsActive()) continue;
-        if (!c->firstRunDone_) {
-            c->firstRunDone_ = true;
-            c->OnFirstRun();
-            if (!c->IsActive()) continue;
+    // Components found to have no per-frame work leave the list as it is walked.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frameSnapshot_.size(); ++i) {
+        Component* c = frameSnapshot_[i];
+        if (c->IsActive()) {
+            if (!c->firstRunDone_) {
+                c->firstRunDone_ = true;
+                c->OnFirstRun();
+            }
+            if (c->IsActive()) c->OnFrame();
         }
-        c->OnFrame();
+        if (!c->firstRunDone_ || !c->noFrameCalls_) frameSnapshot_[kept++] = c;
     }
+    frameSnapshot_.resize(kept);
     profile_.EndPhase(FramePhase::FrameCalls);
 
     // ---- Routines (all stand still while time is stopped).

@@ -232,6 +232,8 @@ private:
     std::vector<RoutineSlot> routines_;
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
+    mutable Camera* camera_ = nullptr;
+    mutable unsigned cameraAt_ = 0;  // the activity version camera_ was found at (0: never)
     std::uint64_t nextOrder_ = 0;
     bool loading_ = false;
     bool quitRequested_ = false;
