@@ -164,6 +164,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
         to.transform_.localScale_ = from.transform_.localScale_;
         to.parent_ = into;
         if (into) into->children_.push_back(&to);
+        to.activeInHierarchy_ = to.activeSelf_ && (!into || into->activeInHierarchy_);
         map.Add(&from, &to);
         map.Add(&from.transform_, &to.transform_);
         copies.emplace_back(&from, &to);
@@ -191,7 +192,7 @@ void Engine::DestroyTree(Object& object) {
     // Read every object's activity before any is marked dead.
     std::vector<std::pair<Object*, bool>> subtree;
     object.CollectActivity(subtree);
-    for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    for (auto& [o, wasActive] : subtree) o->alive_ = o->activeInHierarchy_ = false;
     ActivityChanged();
     for (auto& [o, wasActive] : subtree) {
         if (destroyHook_) destroyHook_(*o);
@@ -207,6 +208,7 @@ void Engine::Destroy(Object& object) {
     if (!object.alive_) return;
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    object.RefreshActivity();
     object.transform_.Touch();  // its world placement is its own now
     ActivityChanged();
     DestroyTree(object);

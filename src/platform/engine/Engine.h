@@ -203,9 +203,8 @@ private:
     std::vector<std::unique_ptr<ActivityList>> activityLists_;
     std::size_t activityListsInUse_ = 0;
     // Bumped whenever an object is made, switched on or off, moved to another parent, killed or
-    // freed, and whenever a component is attached or created: objects know from it when their
-    // cached ActiveInHierarchy is stale, and the frame when its list of components is. Never 0,
-    // which objects start at.
+    // freed, and whenever a component is attached or created: the frame knows from it when its
+    // list of components is stale. Never 0, which caches start at.
     unsigned activityVersion_ = 1;
     void ActivityChanged() { activityVersion_ = activityVersion_ + 1 == 0 ? 1 : activityVersion_ + 1; }
 
