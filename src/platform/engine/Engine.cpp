@@ -65,6 +65,28 @@ Camera* Engine::MainCamera() const {
     return camera_;
 }
 
+const std::vector<Engine::IndexEntry>& Engine::Indexed(CastFunction cast) const {
+    for (const TypeIndex& index : typeIndexes_)
+        if (index.cast == cast) return index.entries;
+    TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{cast, {}});
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (void* t = cast(*c)) index.entries.push_back({c.get(), t});
+    return index.entries;
+}
+
+void Engine::IndexComponent(Component& component) {
+    const std::uint64_t order = component.GetObject().CreationOrder();
+    for (TypeIndex& index : typeIndexes_) {
+        void* t = index.cast(component);
+        if (!t) continue;
+        // After every component of the same or an earlier object: the newest of its object.
+        auto at = std::upper_bound(index.entries.begin(), index.entries.end(), order,
+                                   [](std::uint64_t o, const IndexEntry& e) { return o < e.component->GetObject().CreationOrder(); });
+        index.entries.insert(at, {&component, t});
+    }
+}
+
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
 std::optional<double> Engine::SecondsToServiceWork() const {
@@ -102,6 +124,7 @@ Object& Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::ComponentAttached(Component& component) {
     ActivityChanged();  // the frame's list of components changes
+    IndexComponent(component);
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
     component.created_ = true;
@@ -173,6 +196,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
             clone->object_ = &to;
             map.Add(c.get(), clone.get());
             to.components_.push_back(std::move(clone));
+            IndexComponent(*to.components_.back());
         }
         for (const Object* child : from.children_)
             if (child->alive_) copyTree(*child, &to);
@@ -257,6 +281,8 @@ Object* Engine::FindWithTag(const std::string& tag) const {
 void Engine::FreeDeadObjects() {
     if (!haveDeadObjects_) return;
     haveDeadObjects_ = false;
+    for (TypeIndex& index : typeIndexes_)
+        std::erase_if(index.entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
     ActivityChanged();
 }
