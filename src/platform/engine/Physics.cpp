@@ -237,6 +237,10 @@ void Physics::Step(float dt) {
         }
         if (!nothingToMeet) world_->Step(h, kVelocityIterations, kPositionIterations);
     }
+    // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
+    // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
+    // becomes a contact.
+    if (nothingToMeet) world_->Step(0, kVelocityIterations, kPositionIterations);
     stepping_ = false;
 
     // ---- Poses back: dynamic bodies move their objects; kinematic ones keep their sweep's end.
