@@ -1,15 +1,19 @@
 // Any bytes as a text folder: the language list, then the files of languages "a" and "b",
 // split at the first two NUL bytes (a part that is not there is a missing file). Loading keeps
-// only usable languages, and no formatted lookup of their texts grows past what a label needs.
+// only usable languages, and no formatted lookup of their texts grows past what a label needs;
+// the quick reader of language files answers as the JSON parser does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
 #include "platform/desktop/FileStorage.h"
@@ -45,6 +49,23 @@ void Put(const fs::path& file, std::optional<std::string_view> bytes) {
     if (bytes) std::ofstream(file, std::ios::binary) << *bytes;
 }
 
+// The quick reader of language files reads what a JSON parser reads as a flat object of
+// strings, the same texts, and declines the rest.
+void CheckQuickReader(std::string_view text) {
+    std::map<std::string, std::string, std::less<>> quick;
+    const bool read = Platform::ReadFlatTexts(text, quick);
+    const nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    bool flat = doc.is_object() && !text.starts_with("\xEF\xBB\xBF");
+    std::map<std::string, std::string, std::less<>> full;
+    if (flat)
+        for (const auto& [key, value] : doc.items()) {
+            if (!value.is_string()) flat = false;
+            else full.emplace(key, value.get<std::string>());
+        }
+    FUZZ_CHECK(read == flat);
+    FUZZ_CHECK(quick == (read ? full : decltype(quick){}));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -61,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parts[i] = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
+    if (parts[1]) CheckQuickReader(*parts[1]);
     const fs::path folder = scratch.path / "text";
     Put(folder / "languages.json", parts[0]);
     Put(folder / "a.json", parts[1]);

@@ -73,6 +73,7 @@ void CircleCollider::Attach() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
 
     host_ = FindHost();
+    hostAt_ = GetEngine().SceneVersion();
     b2Body* carrier = nullptr;
     if (host_) {
         host_->EnsureBody();
@@ -110,15 +111,21 @@ void CircleCollider::Detach() {
     }
     fixture_ = nullptr;
     host_ = nullptr;
+    hostAt_ = 0;
 }
 
 void CircleCollider::Refresh() {
     const Transform& t = GetTransform();
     version_ = t.Version();
-    if (FindHost() != host_) {  // moved to or away from a body
-        Detach();
-        Attach();
-        return;
+    // The host can change only with the scene's structure: a parent or a body gained or lost.
+    const unsigned scene = GetEngine().SceneVersion();
+    if (hostAt_ != scene) {
+        if (FindHost() != host_) {  // moved to or away from a body
+            Detach();
+            Attach();
+            return;
+        }
+        hostAt_ = scene;
     }
     auto* shape = static_cast<b2CircleShape*>(fixture_->GetShape());
     const float radius = WorldRadius(radius_, t);

@@ -53,6 +53,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* static_ = nullptr;  // its own body while no Body carries it
     Body* host_ = nullptr;
+    unsigned hostAt_ = 0;       // the scene version host_ was last found at (0: not since attached)
     unsigned version_ = 0;      // transform version last followed
 };
 

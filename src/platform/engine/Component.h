@@ -57,7 +57,8 @@ public:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstRun() {}
-    virtual void OnFrame() {}
+    // Left as it is, the engine stops calling it (most components have no per-frame work).
+    virtual void OnFrame() { noFrameCalls_ = true; }
     virtual void OnContact(Object& /*other*/) {}
     virtual void OnDeactivate() {}
     virtual void OnBackground(bool /*paused*/) {}
@@ -79,6 +80,7 @@ private:
     Object* object_ = nullptr;
     bool created_ = false;
     bool firstRunDone_ = false;
+    bool noFrameCalls_ = false;  // OnFrame is the base's: the frame's list leaves it out
     int routines_ = 0;  // running routines, so that stopping none costs nothing
 };
 

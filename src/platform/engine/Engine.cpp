@@ -57,7 +57,36 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 int Engine::ScreenWidth() const { return display_ ? display_->Width() : config_.width; }
 int Engine::ScreenHeight() const { return display_ ? display_->Height() : config_.height; }
 
-Camera* Engine::MainCamera() const { return FindComponent<Camera>(); }
+Camera* Engine::MainCamera() const {
+    // Asked several times a frame; the answer changes only with the objects' activity.
+    if (cameraAt_ != activityVersion_) {
+        camera_ = FindComponent<Camera>();
+        cameraAt_ = activityVersion_;
+    }
+    return camera_;
+}
+
+const std::vector<Engine::IndexEntry>& Engine::Indexed(CastFunction cast) const {
+    for (const TypeIndex& index : typeIndexes_)
+        if (index.cast == cast) return index.entries;
+    TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{cast, {}});
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_)
+            if (void* t = cast(*c)) index.entries.push_back({c.get(), t});
+    return index.entries;
+}
+
+void Engine::IndexComponent(Component& component) {
+    const std::uint64_t order = component.GetObject().CreationOrder();
+    for (TypeIndex& index : typeIndexes_) {
+        void* t = index.cast(component);
+        if (!t) continue;
+        // After every component of the same or an earlier object: the newest of its object.
+        auto at = std::upper_bound(index.entries.begin(), index.entries.end(), order,
+                                   [](std::uint64_t o, const IndexEntry& e) { return o < e.component->GetObject().CreationOrder(); });
+        index.entries.insert(at, {&component, t});
+    }
+}
 
 void Engine::RemoveInputFilter(InputFilter* filter) { std::erase(inputFilters_, filter); }
 
@@ -96,6 +125,7 @@ Object& Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::ComponentAttached(Component& component) {
     ActivityChanged();  // the frame's list of components changes
+    IndexComponent(component);
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
     component.created_ = true;
@@ -158,6 +188,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
         to.transform_.localScale_ = from.transform_.localScale_;
         to.parent_ = into;
         if (into) into->children_.push_back(&to);
+        to.activeInHierarchy_ = to.activeSelf_ && (!into || into->activeInHierarchy_);
         map.Add(&from, &to);
         map.Add(&from.transform_, &to.transform_);
         copies.emplace_back(&from, &to);
@@ -166,6 +197,7 @@ Object& Engine::Instantiate(const Object& original, Object* parent) {
             clone->object_ = &to;
             map.Add(c.get(), clone.get());
             to.components_.push_back(std::move(clone));
+            IndexComponent(*to.components_.back());
         }
         for (const Object* child : from.children_)
             if (child->alive_) copyTree(*child, &to);
@@ -185,7 +217,7 @@ void Engine::DestroyTree(Object& object) {
     // Read every object's activity before any is marked dead.
     std::vector<std::pair<Object*, bool>> subtree;
     object.CollectActivity(subtree);
-    for (auto& [o, wasActive] : subtree) o->alive_ = false;
+    for (auto& [o, wasActive] : subtree) o->alive_ = o->activeInHierarchy_ = false;
     ActivityChanged();
     for (auto& [o, wasActive] : subtree) {
         if (destroyHook_) destroyHook_(*o);
@@ -201,6 +233,7 @@ void Engine::Destroy(Object& object) {
     if (!object.alive_) return;
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    object.RefreshActivity();
     object.transform_.Touch();  // its world placement is its own now
     ActivityChanged();
     DestroyTree(object);
@@ -249,6 +282,8 @@ Object* Engine::FindWithTag(const std::string& tag) const {
 void Engine::FreeDeadObjects() {
     if (!haveDeadObjects_) return;
     haveDeadObjects_ = false;
+    for (TypeIndex& index : typeIndexes_)
+        std::erase_if(index.entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
     ActivityChanged();
 }
@@ -518,18 +553,23 @@ void Engine::Frame(double realSeconds) {
         for (const auto& o : objects_)
             if (o->ActiveInHierarchy())
                 for (const auto& c : o->components_)
-                    if (c->created_) frameSnapshot_.push_back(c.get());
+                    if (c->created_ && (!c->firstRunDone_ || !c->noFrameCalls_)) frameSnapshot_.push_back(c.get());
         snapshotAt_ = activityVersion_;
     }
-    for (Component* c : frameSnapshot_) {
-        if (!c->IsActive()) continue;
-        if (!c->firstRunDone_) {
-            c->firstRunDone_ = true;
-            c->OnFirstRun();
-            if (!c->IsActive()) continue;
+    // Components found to have no per-frame work leave the list as it is walked.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < frameSnapshot_.size(); ++i) {
+        Component* c = frameSnapshot_[i];
+        if (c->IsActive()) {
+            if (!c->firstRunDone_) {
+                c->firstRunDone_ = true;
+                c->OnFirstRun();
+            }
+            if (c->IsActive()) c->OnFrame();
         }
-        c->OnFrame();
+        if (!c->firstRunDone_ || !c->noFrameCalls_) frameSnapshot_[kept++] = c;
     }
+    frameSnapshot_.resize(kept);
     profile_.EndPhase(FramePhase::FrameCalls);
 
     // ---- Routines (all stand still while time is stopped).

@@ -4,6 +4,7 @@
 // through Engine::Current(), which stops the process with a log line when no engine runs.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,21 +75,22 @@ public:
     // Look-ups see active, live objects only.
     Object* Find(const std::string& name) const;
     Object* FindWithTag(const std::string& tag) const;
+    // Components of type T (or derived) on active objects, in creation order.
     template <class T>
     void FindComponents(std::vector<T*>& out) const {
-        for (const auto& o : objects_)
-            if (o->ActiveInHierarchy())
-                for (const auto& c : o->Components())
-                    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        for (const IndexEntry& e : Indexed(&CastTo<T>))
+            if (e.component->GetObject().ActiveInHierarchy()) out.push_back(static_cast<T*>(e.cast));
     }
     template <class T>
     T* FindComponent() const {
-        for (const auto& o : objects_)
-            if (o->ActiveInHierarchy())
-                for (const auto& c : o->Components())
-                    if (auto* t = ComponentCast<T>(c.get())) return t;
+        for (const IndexEntry& e : Indexed(&CastTo<T>))
+            if (e.component->GetObject().ActiveInHierarchy()) return static_cast<T*>(e.cast);
         return nullptr;
     }
+    // Changes whenever an object is made, switched, moved to another parent, killed or freed, or
+    // a component is attached or created: what is worked out from the scene's structure alone
+    // holds while it stays the same. Never 0.
+    unsigned SceneVersion() const { return activityVersion_; }
     // How many objects were ever made (pools are checked with it).
     std::uint64_t ObjectsMade() const { return nextOrder_; }
     // Objects held now, active or not (templates and pooled ones too); between frames every one
@@ -177,6 +179,26 @@ public:
 
 private:
     friend class Object;
+    // Every component of a type asked for by look-ups, in creation order of their objects (then
+    // attachment order), active or not: look-ups by type run at every level start over a scene
+    // of hundreds of components, of which a handful match.
+    struct IndexEntry {
+        Component* component;
+        void* cast;  // the component as the indexed type
+    };
+    using CastFunction = void* (*)(Component&);
+    template <class T>
+    static void* CastTo(Component& c) {
+        return ComponentCast<T>(&c);
+    }
+    struct TypeIndex {
+        CastFunction cast;
+        std::vector<IndexEntry> entries;
+    };
+    const std::vector<IndexEntry>& Indexed(CastFunction cast) const;
+    void IndexComponent(Component& component);
+    mutable std::deque<TypeIndex> typeIndexes_;  // a deque: a new index moves no other
+
     void RunCreation(Object& object);
     void OnActivityChanged(Object& object, bool nowActive);
     void ComponentAttached(Component& component);
@@ -205,9 +227,8 @@ private:
     std::vector<std::unique_ptr<ActivityList>> activityLists_;
     std::size_t activityListsInUse_ = 0;
     // Bumped whenever an object is made, switched on or off, moved to another parent, killed or
-    // freed, and whenever a component is attached or created: objects know from it when their
-    // cached ActiveInHierarchy is stale, and the frame when its list of components is. Never 0,
-    // which objects start at.
+    // freed, and whenever a component is attached or created: the frame knows from it when its
+    // list of components is stale. Never 0, which caches start at.
     unsigned activityVersion_ = 1;
     void ActivityChanged() { activityVersion_ = activityVersion_ + 1 == 0 ? 1 : activityVersion_ + 1; }
 
@@ -234,6 +255,8 @@ private:
     std::vector<RoutineSlot> routines_;
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
+    mutable Camera* camera_ = nullptr;
+    mutable unsigned cameraAt_ = 0;  // the activity version camera_ was found at (0: never)
     std::uint64_t nextOrder_ = 0;
     bool loading_ = false;
     bool quitRequested_ = false;

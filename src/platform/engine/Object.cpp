@@ -105,14 +105,13 @@ Vec3 Transform::LossyScale() const {
 // ---- Object -------------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
-    : name(std::move(objectName)), engine_(&engine), order_(order), activityVersion_(&engine.activityVersion_) {}
+    : name(std::move(objectName)), engine_(&engine), order_(order) {}
 
 Object::~Object() = default;
 
-bool Object::CheckActivity() const {
-    activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->ActiveInHierarchy());
-    activityCheckedAt_ = *activityVersion_;
-    return activeInHierarchy_;
+void Object::RefreshActivity() {
+    activeInHierarchy_ = activeSelf_ && alive_ && (!parent_ || parent_->activeInHierarchy_);
+    for (Object* child : children_) child->RefreshActivity();
 }
 
 void Object::CollectActivity(std::vector<std::pair<Object*, bool>>& out) const {
@@ -137,6 +136,7 @@ void Object::SetActive(bool active) {
     auto& before = engine_->TakeActivityList();
     CollectActivity(before);
     activeSelf_ = active;
+    RefreshActivity();
     engine_->ActivityChanged();
     ReportActivity(before);
 }
@@ -154,6 +154,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActivity();
     engine_->ActivityChanged();
 
     if (keepWorld) {

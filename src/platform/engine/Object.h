@@ -82,9 +82,7 @@ public:
 
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself and under active parents, and not destroyed.
-    bool ActiveInHierarchy() const {
-        return activityCheckedAt_ == *activityVersion_ ? activeInHierarchy_ : CheckActivity();
-    }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs activation or deactivation calls on every object of the subtree whose state changes.
     void SetActive(bool active);
     bool Alive() const { return alive_; }
@@ -140,12 +138,10 @@ private:
     Transform transform_{*this};
     bool activeSelf_ = true;
     bool alive_ = true;
-    // ActiveInHierarchy as of the engine's activity version it was worked out at: it is asked
-    // for every object every frame, and changes only when an object is switched, moved or killed.
-    bool CheckActivity() const;
-    const unsigned* activityVersion_;
-    mutable unsigned activityCheckedAt_ = 0;
-    mutable bool activeInHierarchy_ = false;
+    // ActiveInHierarchy, kept up to date for the subtree whenever an object is switched, moved or
+    // killed: it is asked for every object many times a frame.
+    void RefreshActivity();
+    bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -222,6 +222,7 @@ void Physics::Step(float dt) {
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
+    const bool nothingToMeet = NothingCanMeet();
     stepping_ = true;
     for (int k = 1; k <= parts; ++k) {
         const float along = static_cast<float>(k) / static_cast<float>(parts);
@@ -232,9 +233,14 @@ void Physics::Step(float dt) {
             const Vec2 here = FromB2(b.GetPosition());
             b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
             b.SetAngularVelocity(TurnDegrees(b.GetAngle() / kRadians, target.rotation) * kRadians / h);
+            if (nothingToMeet) MoveAsStepped(b, h);
         }
-        world_->Step(h, kVelocityIterations, kPositionIterations);
+        if (!nothingToMeet) world_->Step(h, kVelocityIterations, kPositionIterations);
     }
+    // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
+    // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
+    // becomes a contact.
+    if (nothingToMeet) world_->Step(0, kVelocityIterations, kPositionIterations);
     stepping_ = false;
 
     // ---- Poses back: dynamic bodies move their objects; kinematic ones keep their sweep's end.
@@ -253,6 +259,36 @@ void Physics::Step(float dt) {
     }
 
     DeliverContacts();
+}
+
+bool Physics::NothingCanMeet() const {
+    // Contacts need a dynamic body with a fixture (asleep too: a kinematic one may run into it);
+    // one without, at rest, has nothing to step.
+    for (const Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        if (b.GetType() == b2_dynamicBody && b.IsEnabled() &&
+            (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))))
+            return false;
+    }
+    return true;
+}
+
+void Physics::MoveAsStepped(b2Body& body, float h) {
+    // What a world step does to a kinematic body with nothing to meet, in Box2D's own arithmetic
+    // (its island integration, velocity limits included), so play goes on bit for bit the same.
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    b2Vec2 c = body.GetPosition();
+    float a = body.GetAngle();
+    c += h * v;
+    a += h * w;
+    body.SetLinearVelocity(v);
+    body.SetAngularVelocity(w);
+    body.SetTransform(c, a);
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {
@@ -279,9 +315,10 @@ void Physics::DeliverContacts() {
 }
 
 bool Physics::AnyAwake() const {
+    // One awake with nothing to step (no collider, at rest) moves no more than a sleeping one.
     for (const Body* body : bodies_)
         if (body->body_ && body->body_->GetType() == b2_dynamicBody && body->body_->IsAwake() &&
-            body->body_->IsEnabled())
+            body->body_->IsEnabled() && !PhysicsMath::NothingToStep(*body->body_))
             return true;
     return false;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 
+class b2Body;
 class b2World;
 
 namespace Platform {
@@ -61,6 +62,10 @@ private:
     void RemoveCollider(CircleCollider& collider);
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
+    // No body could touch another in a step: no dynamic body carries a collider or moves. The
+    // world's step is then only its kinematic bodies moving, which MoveAsStepped does alone.
+    bool NothingCanMeet() const;
+    static void MoveAsStepped(b2Body& body, float h);
     bool Deliverable(const PendingContact& c) const;
 
     std::unique_ptr<ContactRecorder> recorder_;

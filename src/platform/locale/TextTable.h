@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -31,6 +32,13 @@ struct TextDataLoad {
     std::optional<TextData> data;       // none when the language list itself cannot be had
     std::vector<std::string> problems;  // one line per file or entry that was left out
 };
+
+// The texts of a flat JSON object whose every value is a string, the form of every language
+// file, read straight into `out` (a repeated key keeps its last text, as in a JSON document).
+// False, with `out` empty, for anything else: another kind of value, nesting, a byte-order mark,
+// or text that is not valid JSON; the folder's reader then reads the file in full, to name what
+// is wrong or leave out what is not a text.
+bool ReadFlatTexts(std::string_view json, std::map<std::string, std::string, std::less<>>& out);
 
 // Reads the folder. A language whose file is missing or damaged is left out (with a problem
 // line naming the file and, for bad JSON, the line); an entry that is not a text is left out

@@ -19,10 +19,17 @@ Canvas::~Canvas() {
 
 float Canvas::ScaleFactor() const {
     const Engine& e = GetEngine();
-    const float byWidth = static_cast<float>(e.ScreenWidth()) / referenceWidth;
-    const float byHeight = static_cast<float>(e.ScreenHeight()) / referenceHeight;
+    const int width = e.ScreenWidth(), height = e.ScreenHeight();
+    Scaled& k = scaled_;
+    if (k.width == width && k.height == height && k.referenceWidth == referenceWidth &&
+        k.referenceHeight == referenceHeight && k.match == match)
+        return k.factor;
+    const float byWidth = static_cast<float>(width) / referenceWidth;
+    const float byHeight = static_cast<float>(height) / referenceHeight;
     // Blend in log space, so that match 0.5 on a doubled width and halved height keeps scale 1.
-    return std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
+    const float factor = std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
+    k = {width, height, referenceWidth, referenceHeight, match, factor};
+    return factor;
 }
 
 void Canvas::OnCreate() {

@@ -36,6 +36,12 @@ private:
     std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
     std::vector<UiButton*> buttons_;  // kept, so a press allocates nothing once grown
+    // The last factor and what it was worked out from: layout asks for it many times a frame.
+    struct Scaled {
+        int width = -1, height = -1;
+        float referenceWidth = 0, referenceHeight = 0, match = 0, factor = 1;
+    };
+    mutable Scaled scaled_;
 };
 
 }  // namespace Platform

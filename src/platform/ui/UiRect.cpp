@@ -7,9 +7,14 @@
 namespace Platform {
 
 Canvas* UiRect::GetCanvas() const {
-    for (const Object* o = &GetObject(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
-    return nullptr;
+    // Asked at every layout; the answer changes only with the scene's structure.
+    const unsigned version = GetEngine().SceneVersion();
+    if (canvasOf_ == &GetObject() && canvasAt_ == version) return canvas_;
+    canvas_ = nullptr;
+    for (const Object* o = &GetObject(); o && !canvas_; o = o->Parent()) canvas_ = o->GetComponent<Canvas>();
+    canvasOf_ = &GetObject();
+    canvasAt_ = version;
+    return canvas_;
 }
 
 float UiRect::Scale() const {

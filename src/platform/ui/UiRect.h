@@ -36,6 +36,12 @@ public:
     // The canvas above this element, and its scale (1 without one).
     Canvas* GetCanvas() const;
     float Scale() const;
+
+private:
+    // The canvas as found for this object at the engine's scene version (copies find their own).
+    mutable const Object* canvasOf_ = nullptr;
+    mutable Canvas* canvas_ = nullptr;
+    mutable unsigned canvasAt_ = 0;
 };
 
 // The rectangle of an object: its UiRect's, or its canvas's whole screen.

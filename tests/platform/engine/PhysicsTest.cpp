@@ -515,4 +515,45 @@ TEST(Physics, ARimDotsStepIsSplitByTheArcItsRingTurnsItThrough) {
     }
 }
 
+// With nothing that could touch (no dynamic body with a collider), a step moves the kinematic
+// bodies without the world's step: exactly where the world's step would have them.
+TEST(Physics, KinematicBodiesWithNothingToMeetMoveAsTheWorldsStepMovesThem) {
+    for (const float degreesPerFrame : {3.0f, -17.0f, 44.0f}) {
+        SCOPED_TRACE(degreesPerFrame);
+        World alone, watched;
+        std::vector<Object*> rims[2];
+        int side = 0;
+        for (World* w : {&alone, &watched}) {
+            Object& ring = w->engine.CreateObject("ring");
+            ring.GetTransform().SetPosition({0.5f, -1.25f, 0});
+            for (int i = 0; i < 3; ++i) {
+                Object& rim = w->Dot("rim", {0, 0}, 0.2f, BodyType::Kinematic, &ring);
+                rim.GetTransform().SetLocalPosition({6.75f - static_cast<float>(i), 0.3f * static_cast<float>(i), 0});
+                rims[side].push_back(&rim);
+            }
+            ++side;
+        }
+        // A dot far away, standing still: it could be met, so this world steps as it always did.
+        watched.Dot("far", {500, 500}, 0.2f, BodyType::Dynamic);
+        for (int frame = 0; frame < 90; ++frame) {
+            for (World* w : {&alone, &watched}) {
+                Object& ring = *w->engine.Find("ring");
+                ring.GetTransform().SetLocalRotationZ(ring.GetTransform().LocalRotationZ() + degreesPerFrame);
+                // Breathing: the rim dots move in and out too.
+                Object& first = *ring.Children().front();
+                first.GetTransform().SetLocalPosition(first.GetTransform().LocalPosition() * (frame % 20 < 10 ? 0.99f : 1.01f));
+                w->Frames(1);
+            }
+            for (std::size_t i = 0; i < rims[0].size(); ++i) {
+                const Body& a = *rims[0][i]->GetComponent<Body>();
+                const Body& b = *rims[1][i]->GetComponent<Body>();
+                ASSERT_EQ(a.Position().x, b.Position().x) << "frame " << frame << " rim " << i;
+                ASSERT_EQ(a.Position().y, b.Position().y) << "frame " << frame << " rim " << i;
+                ASSERT_EQ(a.Velocity().x, b.Velocity().x) << "frame " << frame << " rim " << i;
+                ASSERT_EQ(a.Velocity().y, b.Velocity().y) << "frame " << frame << " rim " << i;
+            }
+        }
+    }
+}
+
 }  // namespace

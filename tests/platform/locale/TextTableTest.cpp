@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -86,6 +88,47 @@ TEST(TextTable, ADamagedLanguageFileIsLeftOutAndTheOthersStillLoad) {
         ASSERT_EQ(load.data->languages.size(), 1u);
         EXPECT_EQ(load.data->languages[0].language.name, "French");
         EXPECT_TRUE(HasProblem(load, "en.json", c.problem)) << testing::PrintToString(load.problems);
+    }
+}
+
+// The quick reader of language files answers exactly as a JSON document would for a flat object
+// of strings, and declines everything else (which the full parser then reads).
+TEST(TextTable, TheQuickReaderAgreesWithAJsonParserOrDeclines) {
+    const std::string cases[] = {
+        R"({})",
+        " \t\r\n{ \"a\" : \"b\" , \"c\":\"d\" } \n",
+        R"({"Hello": "Bonjour", "Level": "Niveau {0}"})",
+        R"({"esc": "q\" b\\ s\/ \b\f\n\r\t"})",
+        R"({"u": "\u00e7\u4E2D\u0000\ud83d\ude00"})",
+        "{\"utf8\": \"\xC3\xA7 \xE4\xB8\xAD \xF0\x9F\x98\x80 \xED\x9F\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF \x7F\"}",
+        R"({"dup": "first", "dup": "last"})",
+        R"({"": ""})",
+        // Declined: not a flat object of strings, or not JSON.
+        R"({"n": 3})", R"({"o": {"x": "y"}})", R"(["a"])", R"("a")", R"({"a": "b",})", R"({"a" "b"})",
+        R"({"a": "b"} x)", R"({"a": "b")", R"({"a": "b)", "{\"ctl\": \"\x01\"}", "{\"nl\": \"a\nb\"}",
+        R"({"bad": "\x"})", R"({"hex": "\u12G4"})", R"({"short": "\u12"})", R"({"lone": "\udc00"})",
+        R"({"high": "\ud800"})", R"({"high": "\ud800\u0041"})", "{\"over\": \"\xC0\xAF\"}",
+        "{\"surr\": \"\xED\xA0\x80\"}", "{\"big\": \"\xF4\x90\x80\x80\"}", "{\"cut\": \"\xE4\xB8\"}",
+        "{\"ff\": \"\xFF\"}", "{\"e0\": \"\xE0\x80\x80\"}", "{\"f0\": \"\xF0\x80\x80\x80\"}",
+        "\xEF\xBB\xBF{\"bom\": \"x\"}", std::string("{\"a\": \"b\"}\0x", 12), std::string("{\"a\": \"\0\"}", 10), "", "{", "{\"a\": \"b\" /* c */}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        std::map<std::string, std::string, std::less<>> quick{{"stale", "entry"}};
+        const bool read = Platform::ReadFlatTexts(text, quick);
+        const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        bool flat = doc.is_object();
+        std::map<std::string, std::string, std::less<>> full;
+        for (const auto& [key, value] : doc.items()) {
+            if (value.is_string()) {
+                full.emplace(key, value.get<std::string>());
+            } else {
+                flat = false;
+            }
+        }
+        const bool markFirst = text.starts_with("\xEF\xBB\xBF");
+        EXPECT_EQ(read, flat && !markFirst);
+        EXPECT_EQ(quick, read ? full : decltype(quick){});
     }
 }
 
