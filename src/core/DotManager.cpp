@@ -19,6 +19,14 @@ Platform::Body& BodyOf(Platform::Object& object) {
 void SetColliderEnabled(Platform::Object& object, bool enabled) {
     if (auto* collider = object.GetComponent<Platform::CircleCollider>()) collider->SetEnabled(enabled);
 }
+
+// At rest as a kinematic body a stopped dot stays exactly there: nothing steps it or nudges it
+// off the rim dot until its reset makes it dynamic again.
+void Stop(Platform::Object& dot) {
+    Platform::Body& body = BodyOf(dot);
+    body.SetVelocity({0, 0});
+    body.SetType(Platform::BodyType::Kinematic);
+}
 }  // namespace
 
 void DotManager::Reset() {
@@ -71,9 +79,12 @@ void DotManager::OnContact(Platform::Object& other) {
 void DotManager::GameOverLogic(Platform::Object& obj) {
     GameManager* game = GameManager::Instance;
     if (!game || game->isGameOver || isOnCircle) return;
-    // The shot dot stops where it met the rim dot.
-    BodyOf(GetObject()).SetVelocity({0, 0});
-    if (auto* otherBody = obj.GetComponent<Platform::Body>()) otherBody->SetVelocity({0, 0});
+    // The shot dot stops where it met the rim dot (either side of the contact may get here first).
+    Stop(GetObject());
+    if (obj.GetComponent<DotManager>())
+        Stop(obj);
+    else if (auto* otherBody = obj.GetComponent<Platform::Body>())
+        otherBody->SetVelocity({0, 0});
     game->GameOver();
 }
 

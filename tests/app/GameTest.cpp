@@ -6,6 +6,7 @@
 
 #include "core/InputTouch.h"
 #include "platform/engine/Body.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/UiText.h"
 #include "support/DrawnFrames.h"
@@ -99,8 +100,13 @@ TEST_F(Playing, ARimDotStopsTheShotTheRingStopsAndTheSameLevelIsBuiltAgain) {
     DotManager* shot = Game().lastShoots->back();
     EXPECT_EQ(shot->GetObject().GetComponent<Platform::Body>()->Velocity(), (Platform::Vec2{0, 0}));
     const float ring = Game().container->GetTransform().RotationZ();
+    const Platform::Vec3 stopped = shot->GetTransform().Position();
     Frames(5);
     EXPECT_EQ(Game().container->GetTransform().RotationZ(), ring);
+    // Stopped means still: not nudged off the rim dot, and nothing left for the physics to move.
+    EXPECT_EQ(shot->GetTransform().Position(), stopped);
+    EXPECT_EQ(shot->GetObject().GetComponent<Platform::Body>()->Position(), stopped.XY());
+    EXPECT_FALSE(engine->GetPhysics().AnyAwake());
     Seconds(0.5);  // the shake, then the rebuild
     EXPECT_FALSE(Game().isGameOver);
     EXPECT_EQ(Game().UsingDataNum, 2);

@@ -33,6 +33,7 @@ void Body::SetType(BodyType type) {
     if (type == type_) return;
     type_ = type;
     if (!body_) return;
+    SettlePose();
     body_->SetType(ToB2(type));
     body_->SetBullet(type == BodyType::Dynamic);
     body_->SetLinearVelocity({0, 0});
@@ -55,7 +56,26 @@ void Body::SetDrag(float drag) {
 
 Vec2 Body::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
 
-Vec2 Body::Position() const { return body_ ? FromB2(body_->GetPosition()) : GetTransform().Position().XY(); }
+Vec2 Body::Position() const { return body_ ? FromB2(PoseCentre()) : GetTransform().Position().XY(); }
+
+b2Vec2 Body::PoseCentre() const {
+    return poseDeferred_ ? b2Vec2(deferredCentre_[0], deferredCentre_[1]) : body_->GetPosition();
+}
+
+float Body::PoseAngle() const { return poseDeferred_ ? deferredAngle_ : body_->GetAngle(); }
+
+void Body::DeferPose(b2Vec2 centre, float angle) {
+    deferredCentre_[0] = centre.x;
+    deferredCentre_[1] = centre.y;
+    deferredAngle_ = angle;
+    poseDeferred_ = true;
+}
+
+void Body::SettlePose() {
+    if (!poseDeferred_) return;
+    poseDeferred_ = false;
+    body_->SetTransform(b2Vec2(deferredCentre_[0], deferredCentre_[1]), deferredAngle_);
+}
 
 void Body::SetVelocity(Vec2 velocity) {
     if (!body_) {
@@ -111,6 +131,7 @@ void Body::ReleaseBody() {
     while (!colliders_.empty()) colliders_.back()->Detach();
     Physics& physics = GetEngine().GetPhysics();
     pendingVelocity_ = Velocity();
+    poseDeferred_ = false;
     physics.RemoveBody(*this);
     physics.World().DestroyBody(body_);
     body_ = nullptr;
@@ -130,6 +151,7 @@ void Body::RehostColliders(Object& object) {
 
 void Body::OnActivate() {
     EnsureBody();
+    SettlePose();
     body_->SetEnabled(true);
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
@@ -137,7 +159,9 @@ void Body::OnActivate() {
 }
 
 void Body::OnDeactivate() {
-    if (body_) body_->SetEnabled(false);
+    if (!body_) return;
+    SettlePose();
+    body_->SetEnabled(false);
 }
 
 void Body::OnDestroy() { ReleaseBody(); }

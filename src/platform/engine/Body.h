@@ -17,6 +17,7 @@
 #include "platform/engine/Math.h"
 
 class b2Body;
+struct b2Vec2;
 
 namespace Platform {
 
@@ -75,6 +76,13 @@ private:
 
     void EnsureBody();
     void ReleaseBody();
+    // A kinematic body moved while nothing can meet keeps its pose here instead of in Box2D, so
+    // the broad phase is not updated every step; the pose reaches Box2D, unchanged, before
+    // anything could read it there (a world step, a fixture made or reshaped, a change of kind).
+    b2Vec2 PoseCentre() const;
+    float PoseAngle() const;
+    void DeferPose(b2Vec2 centre, float angle);
+    void SettlePose();
     void ApplyMass();
     void RehostColliders(Object& object);
 
@@ -88,6 +96,9 @@ private:
     unsigned version_ = 0;                    // transform version the body last matched
     bool snap_ = true;
     Placement from_, to_;                     // kinematic sweep of the current step
+    bool poseDeferred_ = false;
+    float deferredCentre_[2] = {0, 0};
+    float deferredAngle_ = 0;
 };
 
 }  // namespace Platform

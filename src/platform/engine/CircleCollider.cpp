@@ -77,6 +77,7 @@ void CircleCollider::Attach() {
     b2Body* carrier = nullptr;
     if (host_) {
         host_->EnsureBody();
+        host_->SettlePose();
         carrier = host_->body_;
         shape.m_p = ToB2(OffsetInBody(t, host_->GetTransform()));
     } else {
@@ -143,6 +144,7 @@ void CircleCollider::Refresh() {
             static_->SetTransform(position, angle);
     } else if (shapeChanged) {
         // Re-placing the body where it is refreshes the fixture's place in the broad phase.
+        host_->SettlePose();
         carrier->SetTransform(carrier->GetPosition(), carrier->GetAngle());
         carrier->SetAwake(true);
     }

@@ -210,6 +210,7 @@ void Physics::Step(float dt) {
         }
         const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_);
         if (body->snap_ || need > kMaxSubsteps) {
+            body->poseDeferred_ = false;
             PlaceAt(b, WorldPose(body->to_));
             body->from_ = body->to_;
             body->snap_ = false;
@@ -223,6 +224,8 @@ void Physics::Step(float dt) {
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
     const bool nothingToMeet = NothingCanMeet();
+    if (!nothingToMeet)
+        for (Body* body : bodies_) body->SettlePose();
     stepping_ = true;
     for (int k = 1; k <= parts; ++k) {
         const float along = static_cast<float>(k) / static_cast<float>(parts);
@@ -230,10 +233,10 @@ void Physics::Step(float dt) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
             const Pose target = WorldPose(Lerp(body->from_, body->to_, along));
-            const Vec2 here = FromB2(b.GetPosition());
+            const Vec2 here = FromB2(body->PoseCentre());
             b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
-            b.SetAngularVelocity(TurnDegrees(b.GetAngle() / kRadians, target.rotation) * kRadians / h);
-            if (nothingToMeet) MoveAsStepped(b, h);
+            b.SetAngularVelocity(TurnDegrees(body->PoseAngle() / kRadians, target.rotation) * kRadians / h);
+            if (nothingToMeet) MoveAsStepped(*body, h);
         }
         if (!nothingToMeet) world_->Step(h, kVelocityIterations, kPositionIterations);
     }
@@ -273,22 +276,23 @@ bool Physics::NothingCanMeet() const {
     return true;
 }
 
-void Physics::MoveAsStepped(b2Body& body, float h) {
+void Physics::MoveAsStepped(Body& moved, float h) {
     // What a world step does to a kinematic body with nothing to meet, in Box2D's own arithmetic
     // (its island integration, velocity limits included), so play goes on bit for bit the same.
+    b2Body& body = *moved.body_;
     b2Vec2 v = body.GetLinearVelocity();
     float w = body.GetAngularVelocity();
     const b2Vec2 translation = h * v;
     if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
     const float rotation = h * w;
     if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
-    b2Vec2 c = body.GetPosition();
-    float a = body.GetAngle();
+    b2Vec2 c = moved.PoseCentre();
+    float a = moved.PoseAngle();
     c += h * v;
     a += h * w;
     body.SetLinearVelocity(v);
     body.SetAngularVelocity(w);
-    body.SetTransform(c, a);
+    moved.DeferPose(c, a);
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {

@@ -65,7 +65,7 @@ private:
     // No body could touch another in a step: no dynamic body carries a collider or moves. The
     // world's step is then only its kinematic bodies moving, which MoveAsStepped does alone.
     bool NothingCanMeet() const;
-    static void MoveAsStepped(b2Body& body, float h);
+    static void MoveAsStepped(Body& body, float h);
     bool Deliverable(const PendingContact& c) const;
 
     std::unique_ptr<ContactRecorder> recorder_;

@@ -553,6 +553,21 @@ TEST(Physics, KinematicBodiesWithNothingToMeetMoveAsTheWorldsStepMovesThem) {
                 ASSERT_EQ(a.Velocity().y, b.Velocity().y) << "frame " << frame << " rim " << i;
             }
         }
+        // Once something could meet them, the world steps the rim dots on from where they stood,
+        // and a dot put on the first one meets it there.
+        alone.Dot("far", {500, 500}, 0.2f, BodyType::Dynamic);
+        for (World* w : {&alone, &watched})
+            w->Dot("shot", rims[w == &alone ? 0 : 1].front()->GetComponent<Body>()->Position(), 0.2f, BodyType::Dynamic);
+        for (int frame = 0; frame < 3; ++frame) {
+            for (World* w : {&alone, &watched}) w->Frames(1);
+            for (std::size_t i = 0; i < rims[0].size(); ++i)
+                ASSERT_EQ(rims[0][i]->GetComponent<Body>()->Position(), rims[1][i]->GetComponent<Body>()->Position())
+                    << "frame " << frame << " rim " << i;
+        }
+        const ContactLog& met = Log(*alone.engine.Find("shot"));
+        ASSERT_FALSE(met.others.empty());
+        EXPECT_EQ(met.frames.front(), Log(*watched.engine.Find("shot")).frames.front());
+        EXPECT_EQ(met.others, Log(*watched.engine.Find("shot")).others);
     }
 }
 
