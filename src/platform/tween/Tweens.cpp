@@ -310,6 +310,17 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
+    if (r.steps.size() == 1 && r.time < r.loopDuration && r.steps.front().begun) {
+        // A lone tween in the middle of its loop: one write, as the walk below would make it.
+        Step& s = r.steps.front();
+        const float t = r.backward ? r.loopDuration - r.time : r.time;
+        const float progress = std::clamp(t / s.tween.Duration(), 0.0f, 1.0f);
+        if (progress != s.lastProgress) {
+            s.lastProgress = progress;
+            Write(s, progress);
+        }
+        return;
+    }
     for (;;) {
         const float t = std::min(r.time, r.loopDuration);
         if (!ApplyAt(r, r.backward ? r.loopDuration - t : t)) return;
