@@ -128,13 +128,15 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
     UsingDataNum = level;
 
     // Every dot and burst of the previous board goes back to its pool.
+    Recover& recover = *Recover::Instance;
+    const Recover::Pools pools = recover.FindPools();
     foundDots_.clear();
     GetEngine().FindComponents(foundDots_);
-    for (DotManager* d : foundDots_) Recover::Instance->SetInPool(d->GetObject());
+    for (DotManager* d : foundDots_) recover.SetInPool(d->GetObject(), pools);
     foundBursts_.clear();
     GetEngine().FindComponents(foundBursts_);
     for (Platform::ParticleEmitter* b : foundBursts_)
-        if (b->IsActive()) Recover::Instance->SetInPool(b->GetObject());
+        if (b->IsActive()) recover.SetInPool(b->GetObject(), pools);
 
     canShoot = false;
     success = false;
@@ -204,11 +206,12 @@ void GameManager::CreateDotOnCircle() {
     const int n = numberDotsOnCircle();
     const float r = positionTouchBorder;
     Object* pivot = containerParent();
+    Object* pool = Pool->FindChild("DotsPool");
     for (int i = 0; i < n; ++i) {
         // Each dot is placed straight below the pivot after the pivot has turned a step further,
         // so the dots end up evenly round the ring.
         pivot->GetTransform().SetRotationZ(static_cast<float>(i) * 360.0f / static_cast<float>(n));
-        Object& dot = GetDotsFromPool();
+        Object& dot = GetDotsFromPool(pool);
         dot.SetActive(true);
         dot.name = "RingDots";
         dot.GetTransform().SetPosition({0, -r, 0});
@@ -221,8 +224,9 @@ void GameManager::CreateDotOnCircle() {
 void GameManager::CreateListDots() {
     Dots.clear();
     const float yT = GetPositionYTarget();
+    Object* pool = Pool->FindChild("DotsPool");
     for (int i = 0; i < numberDotsToCreate(); ++i) {
-        Object& dot = GetDotsFromPool();
+        Object& dot = GetDotsFromPool(pool);
         dot.name = "GoDot";
         dot.SetActive(true);
         dot.SetParent(&GetObject(), true);
@@ -311,8 +315,7 @@ void GameManager::PreparePoolForAnimation() {
 
 // ---- Pools -------------------------------------------------------------------------------------
 
-Object& GameManager::GetDotsFromPool() {
-    Object* pool = Pool->FindChild("DotsPool");
+Object& GameManager::GetDotsFromPool(Object* pool) {
     if (pool && !pool->Children().empty()) return *pool->Children().front();
     return GetEngine().Instantiate(DotPrefab->GetObject());
 }

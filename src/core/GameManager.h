@@ -107,7 +107,7 @@ public:
     void OnDespawnedDotOnTarget(DotManager& d);
     void GameOver();
 
-    Platform::Object& GetDotsFromPool();
+    Platform::Object& GetDotsFromPool(Platform::Object* pool);  // pool: DotsPool, found once by the caller
     Platform::Object& GetPSFromPool();
 
     // A colour pair index for the dots and the target: the palette's last pair is never drawn.

@@ -15,7 +15,14 @@ public:
     static inline Platform::SessionValue<Recover*> Instance;
 
     void OnCreate() override;
-    void SetInPool(Platform::Object& Obj);
+    // The two pools, found once for a batch of objects put away together.
+    struct Pools {
+        Platform::Object* dots = nullptr;
+        Platform::Object* bursts = nullptr;
+    };
+    Pools FindPools() const;
+    void SetInPool(Platform::Object& Obj) { SetInPool(Obj, FindPools()); }
+    void SetInPool(Platform::Object& Obj, const Pools& pools);
 };
 
 }  // namespace Trelvik::Pindrift

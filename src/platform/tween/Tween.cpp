@@ -43,6 +43,21 @@ Tween ColorTween(std::function<Color()> get, std::function<void(Color)> set, Col
     return tween;
 }
 
+Tween FieldTween(float& field, float end, float duration) {
+    Tween tween(Tween::Kind::Value, &field, duration);
+    tween.end_[0] = end;
+    return tween;
+}
+
+Tween FieldTween(Color& field, Color end, float duration) {
+    Tween tween(Tween::Kind::Value, &field, duration);
+    tween.end_[0] = end.r;
+    tween.end_[1] = end.g;
+    tween.end_[2] = end.b;
+    tween.end_[3] = end.a;
+    return tween;
+}
+
 Tween RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
                     float duration, RotateMode mode) {
     Tween tween(Tween::Kind::Rotation, Tween::Access<float>{std::move(get), std::move(set)}, duration);

@@ -59,6 +59,8 @@ private:
     friend Tween RotationTween(std::function<float()>, std::function<void(float)>, float, float, RotateMode);
     friend Tween ShakeTween(std::function<Vec3()>, std::function<void(Vec3)>, float, ShakeSettings,
                             UniformSource);
+    friend Tween FieldTween(float&, float, float);
+    friend Tween FieldTween(Color&, Color, float);
 
     enum class Kind : std::uint8_t { Value, Rotation, Shake };
     template <class T>
@@ -66,7 +68,8 @@ private:
         std::function<T()> get;
         std::function<void(T)> set;
     };
-    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>>;
+    // A plain field is read and written in place: no calls per frame.
+    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*>;
 
     Tween(Kind kind, Accessor access, float duration);
 
@@ -86,6 +89,10 @@ Tween FloatTween(std::function<float()> get, std::function<void(float)> set, flo
 Tween Vec2Tween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
 Tween Vec3Tween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
 Tween ColorTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+
+// A plain field, written in place each frame; it must outlive the tween.
+Tween FieldTween(float& field, float end, float duration);
+Tween FieldTween(Color& field, Color end, float duration);
 
 // An absolute angle in degrees about z. The start is read as the angle in [0, 360); the setter
 // gets unnormalised values (the engine folds them back).

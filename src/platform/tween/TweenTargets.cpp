@@ -51,18 +51,15 @@ Tween LocalRotateTo(Transform& transform, float degrees, float duration, RotateM
 }
 
 Tween FadeTo(Sprite& sprite, float alpha, float duration) {
-    Sprite* s = &sprite;
-    return FloatTween([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, duration).SetTarget(s);
+    return FieldTween(sprite.color.a, alpha, duration).SetTarget(&sprite);
 }
 
 Tween ColorTo(Sprite& sprite, Color color, float duration) {
-    Sprite* s = &sprite;
-    return ColorTween([s] { return s->color; }, [s](Color c) { s->color = c; }, color, duration).SetTarget(s);
+    return FieldTween(sprite.color, color, duration).SetTarget(&sprite);
 }
 
 Tween ColorTo(UiImage& image, Color color, float duration) {
-    UiImage* i = &image;
-    return ColorTween([i] { return i->color; }, [i](Color c) { i->color = c; }, color, duration).SetTarget(i);
+    return FieldTween(image.color, color, duration).SetTarget(&image);
 }
 
 Tween ShakePosition(Camera& camera, float duration, ShakeSettings settings, UniformSource random) {
@@ -73,9 +70,7 @@ Tween ShakePosition(Camera& camera, float duration, ShakeSettings settings, Unif
 }
 
 Tween AnchoredXTo(UiRect& rect, float x, float duration) {
-    UiRect* r = &rect;
-    return FloatTween([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, x, duration)
-        .SetTarget(r);
+    return FieldTween(rect.anchoredPosition.x, x, duration).SetTarget(&rect);
 }
 
 Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,

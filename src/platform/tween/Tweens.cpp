@@ -310,6 +310,17 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
+    if (r.steps.size() == 1 && r.time < r.loopDuration && r.steps.front().begun) {
+        // A lone tween in the middle of its loop: one write, as the walk below would make it.
+        Step& s = r.steps.front();
+        const float t = r.backward ? r.loopDuration - r.time : r.time;
+        const float progress = std::clamp(t / s.tween.Duration(), 0.0f, 1.0f);
+        if (progress != s.lastProgress) {
+            s.lastProgress = progress;
+            Write(s, progress);
+        }
+        return;
+    }
     for (;;) {
         const float t = std::min(r.time, r.loopDuration);
         if (!ApplyAt(r, r.backward ? r.loopDuration - t : t)) return;
@@ -348,8 +359,7 @@ bool Tweens::ApplyAt(Runner& r, float time) {
                                           : (time >= s.offset ? 1.0f : 0.0f);
         if (progress == s.lastProgress) continue;
         s.lastProgress = progress;
-        Write(s, progress);
-        if (!Alive(slot, generation)) return false;
+        if (Write(s, progress) && !Alive(slot, generation)) return false;
     }
     return true;
 }
@@ -363,16 +373,24 @@ void Tweens::Begin(Step& s) {
         case Tween::Kind::Value:
             std::visit(
                 [&](const auto& access) {
-                    using T = std::decay_t<decltype(access.get())>;
-                    const T v = access.get();
-                    if constexpr (std::is_same_v<T, float>) {
-                        s.start[0] = v;
-                    } else if constexpr (std::is_same_v<T, Vec2>) {
-                        s.start[0] = v.x, s.start[1] = v.y;
-                    } else if constexpr (std::is_same_v<T, Vec3>) {
-                        s.start[0] = v.x, s.start[1] = v.y, s.start[2] = v.z;
-                    } else {
+                    using A = std::decay_t<decltype(access)>;
+                    if constexpr (std::is_same_v<A, float*>) {
+                        s.start[0] = *access;
+                    } else if constexpr (std::is_same_v<A, Color*>) {
+                        const Color v = *access;
                         s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
+                    } else {
+                        using T = std::decay_t<decltype(access.get())>;
+                        const T v = access.get();
+                        if constexpr (std::is_same_v<T, float>) {
+                            s.start[0] = v;
+                        } else if constexpr (std::is_same_v<T, Vec2>) {
+                            s.start[0] = v.x, s.start[1] = v.y;
+                        } else if constexpr (std::is_same_v<T, Vec3>) {
+                            s.start[0] = v.x, s.start[1] = v.y, s.start[2] = v.z;
+                        } else {
+                            s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
+                        }
                     }
                 },
                 tween.access_);
@@ -410,7 +428,7 @@ void Tweens::Begin(Step& s) {
     }
 }
 
-void Tweens::Write(Step& s, float progress) {
+bool Tweens::Write(Step& s, float progress) {
     const Tween& tween = s.tween;
     const float eased = Evaluate(tween.ease_, progress);
     if (tween.kind_ == Tween::Kind::Shake) {
@@ -427,24 +445,38 @@ void Tweens::Write(Step& s, float progress) {
             if (tween.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
         }
         std::get<Tween::Access<Vec3>>(tween.access_).set(at);
-        return;
+        return true;
+    }
+    if (float* const* field = std::get_if<float*>(&tween.access_)) {
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        **field = tween.snapping_ ? std::round(v) : v;
+        return false;
     }
     float v[4];
     for (int c = 0; c < 4; ++c) {
         v[c] = Blend(s.start[c], s.end[c], progress, eased);
         if (tween.snapping_) v[c] = std::round(v[c]);
     }
-    std::visit(
+    return std::visit(
         [&](const auto& access) {
-            using T = std::decay_t<decltype(access.get())>;
-            if constexpr (std::is_same_v<T, float>) {
-                access.set(v[0]);
-            } else if constexpr (std::is_same_v<T, Vec2>) {
-                access.set(Vec2{v[0], v[1]});
-            } else if constexpr (std::is_same_v<T, Vec3>) {
-                access.set(Vec3{v[0], v[1], v[2]});
+            using A = std::decay_t<decltype(access)>;
+            if constexpr (std::is_same_v<A, float*>) {
+                return false;  // written above
+            } else if constexpr (std::is_same_v<A, Color*>) {
+                *access = Color{v[0], v[1], v[2], v[3]};
+                return false;
             } else {
-                access.set(Color{v[0], v[1], v[2], v[3]});
+                using T = std::decay_t<decltype(access.get())>;
+                if constexpr (std::is_same_v<T, float>) {
+                    access.set(v[0]);
+                } else if constexpr (std::is_same_v<T, Vec2>) {
+                    access.set(Vec2{v[0], v[1]});
+                } else if constexpr (std::is_same_v<T, Vec3>) {
+                    access.set(Vec3{v[0], v[1], v[2]});
+                } else {
+                    access.set(Color{v[0], v[1], v[2], v[3]});
+                }
+                return true;
             }
         },
         tween.access_);
@@ -458,8 +490,7 @@ void Tweens::NextLoop(Runner& r) {
             for (std::size_t k = r.steps.size(); k-- > 0;) {
                 Step& s = r.steps[k];
                 s.lastProgress = 0;
-                Write(s, 0);
-                if (!Alive(slot, generation)) return;
+                if (Write(s, 0) && !Alive(slot, generation)) return;
             }
             break;
         }

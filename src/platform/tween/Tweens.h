@@ -108,7 +108,7 @@ private:
     void Advance(Runner& runner, float delta);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
-    void Write(Step& step, float progress);
+    bool Write(Step& step, float progress);  // whether it called user code
     void NextLoop(Runner& runner);
     void ReleaseDead();
     float Uniform(const UniformSource& preferred);

@@ -299,4 +299,46 @@ TEST(Tweens, ShakeDrawsDirectionsFromTheGivenSource) {
     EXPECT_EQ(draws.size(), 9u);  // the first direction and one per turn: 10 segments, 9 points
 }
 
+// A field written in place must take exactly the values a getter and setter pair would, frame by
+// frame, whatever the ease, snapping, delay and loops.
+TEST(Tweens, FieldTweensWriteTheSameValuesAsSetters) {
+    struct Case {
+        Ease ease;
+        bool snapping;
+        float delay;
+        int loops;
+        LoopType type;
+    };
+    const Case cases[] = {
+        {Ease::OutQuad, false, 0, 1, LoopType::Restart},
+        {Ease::InOutSine, false, 0.25f, 1, LoopType::Restart},
+        {Ease::OutBounce, true, 0, 1, LoopType::Restart},
+        {Ease::Linear, false, 0, 3, LoopType::Yoyo},
+        {Ease::InQuad, false, 0.1f, 2, LoopType::Incremental},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        Tweens tweens;
+        float field = 3.5f, viaSetter = 3.5f;
+        Color colour{0.1f, 0.2f, 0.3f, 0.4f}, colourViaSetter = colour;
+        auto play = [&](Tween tween) {
+            tweens.Play(Sequence().Append(tween.SetEase(c.ease).SetSnapping(c.snapping)).SetDelay(c.delay).SetLoops(c.loops, c.type));
+        };
+        play(FieldTween(field, -7.25f, 0.7f));
+        play(FloatTween([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, -7.25f, 0.7f));
+        play(FieldTween(colour, {0.9f, 0.8f, 0.05f, 1}, 0.7f));
+        play(ColorTween([&] { return colourViaSetter; }, [&](Color v) { colourViaSetter = v; }, {0.9f, 0.8f, 0.05f, 1},
+                        0.7f));
+        bool moved = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            tweens.Update(1 / 60.0f, 1 / 60.0f);
+            ASSERT_EQ(field, viaSetter) << "frame " << frame;
+            ASSERT_EQ(colour, colourViaSetter) << "frame " << frame;
+            moved = moved || field != 3.5f;
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_EQ(tweens.ActiveCount(), 0);
+    }
+}
+
 }  // namespace
