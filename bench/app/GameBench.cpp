@@ -49,8 +49,7 @@ struct Session {
     }
     void Tap(Platform::Vec2 at) {
         Platform::FrameInput input;
-        input.pointer = at;
-        input.primaryPressed = input.primaryReleased = true;
+        input.Tap(at);
         engine->InjectInput(input);
     }
     // A shot every `every` frames (0: none), so levels are won and started again and again.

@@ -49,9 +49,7 @@ void ScriptRunner::BeforeFrame(Platform::Engine& engine) {
                 break;
         }
         if (isTap) {
-            // A press and its release within the frame: one tap.
-            input.pointer = at;
-            input.primaryPressed = input.primaryReleased = true;
+            input.Tap(at);
             tapped = true;
         }
         any = true;

@@ -23,8 +23,7 @@ constexpr long kMissPatience = 600;
 
 void Autoplayer::Tap(Platform::Engine& engine, Platform::Vec2 at) {
     Platform::FrameInput input;
-    input.pointer = at;
-    input.primaryPressed = input.primaryReleased = true;
+    input.Tap(at);
     engine.InjectInput(input);
 }
 

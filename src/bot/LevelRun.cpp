@@ -48,8 +48,7 @@ const GameManager* LevelRun::Game() const { return GameManager::Instance; }
 void LevelRun::TapMiddle() {
     Platform::Engine& engine = GetEngine();
     Platform::FrameInput input;
-    input.pointer = {static_cast<float>(engine.ScreenWidth()) * 0.5f, static_cast<float>(engine.ScreenHeight()) * 0.5f};
-    input.primaryPressed = input.primaryReleased = true;
+    input.Tap({static_cast<float>(engine.ScreenWidth()) * 0.5f, static_cast<float>(engine.ScreenHeight()) * 0.5f});
     engine.InjectInput(input);
 }
 
@@ -58,8 +57,7 @@ bool LevelRun::PressButton(const std::string& name) {
     const auto* rect = object ? object->GetComponent<Platform::UiRect>() : nullptr;
     if (!rect) return false;
     Platform::FrameInput input;
-    input.pointer = rect->GetScreenRect().Center();
-    input.primaryPressed = input.primaryReleased = true;
+    input.Tap(rect->GetScreenRect().Center());
     GetEngine().InjectInput(input);
     return true;
 }

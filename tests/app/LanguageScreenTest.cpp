@@ -41,8 +41,7 @@ protected:
     std::string TextOf(const std::string& name) { return Named(name).GetComponent<Platform::UiText>()->text; }
     void Tap(const std::string& name) {
         Platform::FrameInput in;
-        in.pointer = Named(name).GetComponent<Platform::UiRect>()->GetScreenRect().Center();
-        in.primaryPressed = in.primaryReleased = true;
+        in.Tap(Named(name).GetComponent<Platform::UiRect>()->GetScreenRect().Center());
         engine.InjectInput(in);
         engine.Frame();
     }

@@ -56,8 +56,7 @@ void Frames(Engine& e, int count) {
 
 void Tap(Engine& e, Platform::Vec2 at) {
     Platform::FrameInput input;
-    input.pointer = at;
-    input.primaryPressed = input.primaryReleased = true;
+    input.Tap(at);
     e.InjectInput(input);
     e.Frame();
 }

@@ -65,8 +65,7 @@ protected:
     // A tap: pressed and released within one frame, at pixels from the bottom left.
     void Tap(Platform::Vec2 at) {
         Platform::FrameInput input;
-        input.pointer = at;
-        input.primaryPressed = input.primaryReleased = true;
+        input.Tap(at);
         engine->InjectInput(input);
         engine->Frame();
     }

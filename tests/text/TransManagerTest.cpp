@@ -156,8 +156,7 @@ TEST(TransManager, ThePanelBlocksTapsOnTheBoardWhileItShows) {
     Trelvik::Pindrift::InputTouch::OnTouchScreen->Subscribe(&taps, [&](Platform::Vec2) { ++taps; });
     const auto tap = [&] {
         Platform::FrameInput in;
-        in.pointer = {270, 480};
-        in.primaryPressed = in.primaryReleased = true;
+        in.Tap({270, 480});
         scene.engine.InjectInput(in);
         scene.engine.Frame();
     };

@@ -71,6 +71,12 @@ struct FrameInput {
     Vec2 pointer;                        // drawable pixels, origin bottom left
     std::vector<int> keysPressed;        // platform-neutral key codes below
     bool anyEvent = false;               // the display had an event of any kind (it may need drawing)
+
+    // A press and its release within the frame at p: one tap (scripts, the bot, tests).
+    void Tap(Vec2 p) {
+        pointer = p;
+        primaryPressed = primaryReleased = true;
+    }
 };
 
 // A game controller's A button arrives as Enter, B as Escape and its d-pad as the arrows.

@@ -69,8 +69,7 @@ protected:
     }
     void Tap(Platform::Vec2 at) {
         Platform::FrameInput input;
-        input.pointer = at;
-        input.primaryPressed = input.primaryReleased = true;
+        input.Tap(at);
         engine->InjectInput(input);
         engine->Frame();
     }
