@@ -114,7 +114,8 @@ TEST(Progress, ManyKillsWhileTheWriterWritesNeverLeaveATornOrOlderFile) {
     std::mt19937 random(std::random_device{}());
     int stored = -1;  // what the files held after the last kill
     int cutShort = 0; // kills that left a temporary file: they landed inside a write
-    for (int kill = 0; kill < 30; ++kill) {
+    // At least 30 kills, and on until one has landed inside a write (most land between writes).
+    for (int kill = 0; kill < 30 || (cutShort == 0 && kill < 300); ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill << ", level " << stored);
         const pid_t pid = Start(data, scratch.Path() / "run.txt", scratch.Path() / "levels.tsv");
         ASSERT_GT(pid, 0);
