@@ -205,6 +205,7 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, 
             // Nothing moves: wait for the player instead of drawing the same frame 60 times a
             // second, looking again now and then, and when a service has work due.
             const double wake = std::min(kStillWake, engine.SecondsToServiceWork().value_or(kStillWake));
+            Platform::Log::Flush();  // no frame may come to write the held lines for a while
             engine.GetDisplay()->WaitForEvent(wake);
             next = Clock::now();
         } else if (!headless) {
@@ -269,6 +270,7 @@ int Run(const Options& options) {
         if (options.autoplay) bot.emplace();
         RunFrames(engine, runner, bot ? &*bot : nullptr, options);
         engine.Quit();
+        Platform::Log::Flush();  // the log's last lines before the table
         if (options.profile) std::cout << engine.Profile().Table() << std::flush;
         if (!store.Flush()) status = 1;
     }

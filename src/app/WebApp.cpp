@@ -83,10 +83,17 @@ int RunInBrowser() {
         display,
         [game, &engine](double real) {
             engine.Frame(real);
-            if (game->profile && engine.GetTime().frameCount % kProfileFrames == 0)
+            if (game->profile && engine.GetTime().frameCount % kProfileFrames == 0) {
+                Platform::Log::Flush();
                 std::cout << engine.Profile().Table() << std::flush;
+            }
         },
-        [&engine] { return engine.Still(); });
+        [&engine] {
+            // A still game draws no frame for a while: the held log lines go out now.
+            const bool still = engine.Still();
+            if (still) Platform::Log::Flush();
+            return still;
+        });
     return 0;
 }
 

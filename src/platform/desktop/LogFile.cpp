@@ -20,12 +20,13 @@ LogFile::LogFile(std::filesystem::path path, std::uintmax_t limitBytes) : path_(
         std::fflush(stdout);
         return;
     }
-    Log::SetCopy([](std::string_view line, void* self) { static_cast<LogFile*>(self)->Write(line); }, this);
+    Log::SetCopy([](std::string_view line, void* self) { static_cast<LogFile*>(self)->Write(line); },
+                 [](void* self) { static_cast<LogFile*>(self)->WriteHeld(); }, this);
 }
 
 LogFile::~LogFile() {
     if (fd_ >= 0) {
-        Log::SetCopy(nullptr, nullptr);
+        Log::SetCopy(nullptr, nullptr, nullptr);  // writes what it holds first
         ::close(fd_);
     }
 }
@@ -41,16 +42,22 @@ bool LogFile::Open() {
 
 void LogFile::Write(std::string_view line) {
     if (fd_ < 0) return;
-    if (size_ + line.size() + 1 > limit_ && size_ > 0) {
+    if (size_ + held_.size() + line.size() + 1 > limit_ && size_ + held_.size() > 0) {
+        WriteHeld();
         ::close(fd_);
         const std::filesystem::path older = path_.string() + ".1";
         ::rename(path_.c_str(), older.c_str());
         if (!Open()) return;  // the log goes on on standard output
     }
-    std::string text(line);
-    text += '\n';
-    // One write a line: lines never interleave, and a crash leaves whole lines.
-    if (::write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size())) size_ += text.size();
+    held_.append(line);
+    held_ += '\n';
+}
+
+void LogFile::WriteHeld() {
+    if (fd_ < 0 || held_.empty()) return;
+    // Whole lines in one write: lines never interleave, and a crash leaves whole lines.
+    if (::write(fd_, held_.data(), held_.size()) == static_cast<ssize_t>(held_.size())) size_ += held_.size();
+    held_.clear();
 }
 
 }  // namespace Platform::Desktop

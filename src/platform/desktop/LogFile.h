@@ -4,6 +4,7 @@
 // new one starts, so a long-running game never fills the disk with its log.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Platform::Desktop {
@@ -18,13 +19,15 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 
 private:
-    void Write(std::string_view line);
+    void Write(std::string_view line);  // held until the log writes what it holds
+    void WriteHeld();
     bool Open();
 
     std::filesystem::path path_;
     std::uintmax_t limit_;
     std::uintmax_t size_ = 0;
     int fd_ = -1;
+    std::string held_;
 };
 
 }  // namespace Platform::Desktop

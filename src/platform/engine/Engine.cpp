@@ -616,8 +616,9 @@ void Engine::Frame(double realSeconds) {
     FreeDeadObjects();
     profile_.EndPhase(FramePhase::Frees);
 
-    // ---- Storage writes, for a writer without a thread of its own.
+    // ---- Storage writes, for a writer without a thread of its own; the log's held lines.
     if (writer_) writer_->EndOfFrame();
+    Log::FlushIfDue();
     profile_.EndPhase(FramePhase::StorageWrites);
 }
 

@@ -4,17 +4,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace Platform::Log {
 namespace {
+using Clock = std::chrono::steady_clock;
+// Past this much held text the lines are written at once.
+constexpr std::size_t kHeldBytesAtMost = 64 * 1024;
+
 // Lines come from the frame thread and the storage writer's thread.
 std::mutex g_mutex;
 Sink g_sink = nullptr;
 void* g_user = nullptr;
 Sink g_copy = nullptr;
+Flusher g_copyFlush = nullptr;
 void* g_copyUser = nullptr;
+std::string g_held;  // standard output's lines not yet written
+Clock::time_point g_heldSince;
+// Whether anything waits (here or in the copy): read at every frame's end without the lock.
+std::atomic<bool> g_holding{false};
 // Read by any thread that logs, set once by the app: an atomic rather than a session value.
 std::atomic<bool> g_debug{false};
+
+// Under the lock.
+void WriteHeld() {
+    if (!g_held.empty()) {
+        std::fwrite(g_held.data(), 1, g_held.size(), stdout);
+        std::fflush(stdout);
+        g_held.clear();
+    }
+    if (g_copyFlush) g_copyFlush(g_copyUser);
+    g_holding.store(false, std::memory_order_relaxed);
+}
+
+// What is held when the process ends normally is written then.
+struct WriteAtExit {
+    ~WriteAtExit() { Flush(); }
+} g_writeAtExit;
 }  // namespace
 
 void Line(std::string_view text) {
@@ -22,11 +48,18 @@ void Line(std::string_view text) {
     if (g_copy) g_copy(text, g_copyUser);
     if (g_sink) {
         g_sink(text, g_user);
-        return;
+        if (!g_copy) return;
+    } else {
+        g_held.append(text);
+        g_held += '\n';
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    const Clock::time_point now = Clock::now();
+    if (!g_holding.load(std::memory_order_relaxed)) {
+        g_heldSince = now;
+        g_holding.store(true, std::memory_order_relaxed);
+    } else if (now - g_heldSince >= kHoldAtMost || g_held.size() >= kHeldBytesAtMost) {
+        WriteHeld();
+    }
 }
 
 void Debug(std::string_view text) {
@@ -40,19 +73,35 @@ bool DebugEnabled() { return g_debug.load(std::memory_order_relaxed); }
 void Fatal(std::string_view text) {
     // Also on stderr: a captured log may never be shown.
     Line(text);
+    Flush();
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::abort();
 }
 
-void SetCopy(Sink copy, void* user) {
+void Flush() {
+    if (!g_holding.load(std::memory_order_relaxed)) return;
     std::lock_guard<std::mutex> lock(g_mutex);
+    WriteHeld();
+}
+
+void FlushIfDue() {
+    if (!g_holding.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_holding.load(std::memory_order_relaxed) && Clock::now() - g_heldSince >= kHoldAtMost) WriteHeld();
+}
+
+void SetCopy(Sink copy, Flusher flush, void* user) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    WriteHeld();  // what the old copy holds goes to it, not to the new one
     g_copy = copy;
+    g_copyFlush = flush;
     g_copyUser = user;
 }
 
 void SetSink(Sink sink, void* user) {
     std::lock_guard<std::mutex> lock(g_mutex);
+    WriteHeld();  // lines held for standard output stay in their order
     g_sink = sink;
     g_user = user;
 }

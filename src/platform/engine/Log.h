@@ -1,9 +1,15 @@
 #pragma once
 // The platform log: one line per entry on standard output, the text exactly as given. Any thread
-// may log; lines never interleave.
+// may log; lines never interleave. Lines are held for at most kHoldAtMost and then written
+// together (a write to a file of every line was a tenth of the frame's time in quick play); the
+// engine writes what is due at the end of every frame, and what is held is written at exit, at a
+// fatal line and on Flush.
+#include <chrono>
 #include <string_view>
 
 namespace Platform::Log {
+
+inline constexpr std::chrono::milliseconds kHoldAtMost{50};
 
 void Line(std::string_view text);
 
@@ -16,12 +22,20 @@ bool DebugEnabled();
 // A wiring error of the program (a service used before the app set it): the line, then abort.
 [[noreturn]] void Fatal(std::string_view text);
 
-// Tests capture the log instead of standard output; nullptr restores it.
+// Writes every held line now (standard output and the copy).
+void Flush();
+// Writes the held lines once the oldest has waited kHoldAtMost; cheap when nothing is held.
+void FlushIfDue();
+
+// Tests capture the log instead of standard output; nullptr restores it. A sink gets each line
+// as it comes.
 using Sink = void (*)(std::string_view line, void* user);
 void SetSink(Sink sink, void* user);
 
 // Every line also goes to a copy (the desktop's log file: a game started from a menu has no
-// terminal); nullptr stops it. Called under the log's lock, one line at a time.
-void SetCopy(Sink copy, void* user);
+// terminal); nullptr stops it. Called under the log's lock, one line at a time; flush is called
+// (under the lock too) when the held lines are written, for the copy to write what it holds.
+using Flusher = void (*)(void* user);
+void SetCopy(Sink copy, Flusher flush, void* user);
 
 }  // namespace Platform::Log

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Log.h"
 #include "support/LogCapture.h"
@@ -36,6 +38,28 @@ TEST(LogFile, KeepsEveryLineOwnerOnlyAndRotatesPastItsLimit) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(LogFile, LinesAreHeldUntilTheOldestIsDueThenWrittenInTheirOrder) {
+    TestSupport::ScratchFolder folder;
+    const auto path = folder.Path() / "pindrift.log";
+    TestSupport::LogCapture capture;
+    Platform::Desktop::LogFile file(path);
+    const auto start = std::chrono::steady_clock::now();
+    Platform::Log::Line("one");
+    Platform::Log::Line("two");
+    Platform::Log::FlushIfDue();
+    // (A machine that stalled the test past the hold has written them, rightly.)
+    if (std::chrono::steady_clock::now() - start < Platform::Log::kHoldAtMost) {
+        EXPECT_EQ(Read(path), "") << "held: not yet due";
+    }
+    std::this_thread::sleep_for(Platform::Log::kHoldAtMost);
+    Platform::Log::FlushIfDue();
+    EXPECT_EQ(Read(path), "one\ntwo\n");
+    Platform::Log::Line("three");
+    Platform::Log::Flush();
+    EXPECT_EQ(Read(path), "one\ntwo\nthree\n");
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"one", "two", "three"})) << "a sink gets each line at once";
 }
 
 TEST(LogFile, AFileThatCannotBeOpenedLeavesTheLogAsItWas) {
