@@ -17,15 +17,6 @@ namespace Platform {
 namespace {
 SessionValue<AnalyticsService*> g_current;
 
-void AppendUtcNow(std::string& out) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    out.append(text, n);
-}
-
 // The length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -176,6 +167,18 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
     properties_ = std::move(text);
 }
 
+void LocalAnalytics::AppendUtcNow(std::string& out) {
+    // Events come several a second: the text is made again only when the second changes.
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now != timeAt_ || timeLength_ == 0) {
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        timeLength_ = std::strftime(timeText_, sizeof timeText_, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        timeAt_ = now;
+    }
+    out.append(timeText_, timeLength_);
+}
+
 // Written straight into a kept line, keys in order, so an event allocates nothing.
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
     if (!collecting_) return;
@@ -190,8 +193,13 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     AppendUtcNow(line_);
     line_ += '"';
     if (!userId_.empty()) {
+        if (userJson_.empty()) {
+            std::string json;
+            AppendJsonString(json, userId_);
+            userJson_ = std::move(json);
+        }
         line_ += ",\"user\":";
-        AppendJsonString(line_, userId_);
+        line_ += userJson_;
     }
     if (!properties_.empty()) {
         line_ += ",\"userProperties\":";
