@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +42,19 @@ const std::map<std::string, int>& KeyNames() {
     return keys;
 }
 
+// The line's words, split at white space as a stream would split them (a stream per line was most
+// of the time a long script took to read).
+void SplitWords(std::string_view line, std::vector<std::string>& words) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    words.clear();
+    for (std::size_t at = line.find_first_not_of(kSpace); at != std::string_view::npos;
+         at = line.find_first_not_of(kSpace, at)) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
 template <class T>
 bool ParseNumber(const std::string& word, T& out) {
     const char* end = word.data() + word.size();
@@ -58,23 +72,24 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
         result.error = fileName + ":" + std::to_string(lineNumber) + ": " + why;
         return result;
     };
+    std::vector<std::string> words;
     for (const Platform::TextLine& textLine : Platform::SplitLines(Platform::WithoutByteOrderMark(text))) {
         lineNumber = textLine.number;
         const std::string line(textLine.text.substr(0, textLine.text.find('#')));
-        std::istringstream words(line);
-        std::string timeWord, name;
-        if (!(words >> timeWord)) continue;  // blank or comment
+        SplitWords(line, words);
+        if (words.empty()) continue;  // blank or comment
+        const std::string& timeWord = words[0];
         ScriptCommand command{};
         command.line = lineNumber;
         if (!ParseNumber(timeWord, command.time) || command.time < 0 || command.time > kMaxScriptSeconds)
             return fail("'" + timeWord + "' is not a time in seconds from 0 to " +
                         std::to_string(static_cast<int>(kMaxScriptSeconds)));
-        if (!(words >> name)) return fail("a command is missing after the time");
+        if (words.size() < 2) return fail("a command is missing after the time");
+        const std::string& name = words[1];
         auto shape = Shapes().find(name);
         if (shape == Shapes().end()) return fail("unknown command '" + name + "'");
         command.kind = shape->second.kind;
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        const std::vector<std::string> args(words.begin() + 2, words.end());
         if (shape->second.arguments == -1) {
             if (args.empty()) return fail(name + " needs a file name");
             // The file name is the rest of the line, spaces included.
