@@ -95,7 +95,15 @@ private:
     std::vector<CircleCollider*> colliders_;  // fixtures on this body
     unsigned version_ = 0;                    // transform version the body last matched
     bool snap_ = true;
+    // A dynamic body whose Box2D position is its transform's at version_: a step that moves
+    // nothing has no pose to write back.
+    bool atPose_ = false;
     Placement from_, to_;                     // kinematic sweep of the current step
+    // to_ less from_ (turns the short way), so each sample along the sweep is a multiply-add.
+    Placement way_;
+    // The transform version to_ was read at, while to_ is the transform's own placement (not
+    // flattened): the step's end takes it again as the next start instead of reading it again.
+    unsigned toAt_ = ~0u;
     bool poseDeferred_ = false;
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;

@@ -7,8 +7,10 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Body.h"
 #include "platform/engine/CircleCollider.h"
@@ -68,14 +70,27 @@ Body::Placement Flattened(const Body::Placement& p) {
     return flat;
 }
 
-Body::Placement Lerp(const Body::Placement& a, const Body::Placement& b, float t) {
+// What a sweep from a to b adds to a along the whole way; worked out once a step, not per sample.
+Body::Placement WayBetween(const Body::Placement& a, const Body::Placement& b) {
+    Body::Placement way;
+    way.parent = b.parent;
+    way.parentPosition = b.parentPosition - a.parentPosition;
+    way.parentRotation = TurnDegrees(a.parentRotation, b.parentRotation);
+    way.parentScale = b.parentScale - a.parentScale;
+    way.localPosition = b.localPosition - a.localPosition;
+    way.localRotation = TurnDegrees(a.localRotation, b.localRotation);
+    return way;
+}
+
+// The placement a fraction t of the way from a.
+Body::Placement Along(const Body::Placement& a, const Body::Placement& way, float t) {
     Body::Placement p;
-    p.parent = b.parent;
-    p.parentPosition = a.parentPosition + (b.parentPosition - a.parentPosition) * t;
-    p.parentRotation = a.parentRotation + TurnDegrees(a.parentRotation, b.parentRotation) * t;
-    p.parentScale = a.parentScale + (b.parentScale - a.parentScale) * t;
-    p.localPosition = a.localPosition + (b.localPosition - a.localPosition) * t;
-    p.localRotation = a.localRotation + TurnDegrees(a.localRotation, b.localRotation) * t;
+    p.parent = way.parent;
+    p.parentPosition = a.parentPosition + way.parentPosition * t;
+    p.parentRotation = a.parentRotation + way.parentRotation * t;
+    p.parentScale = a.parentScale + way.parentScale * t;
+    p.localPosition = a.localPosition + way.localPosition * t;
+    p.localRotation = a.localRotation + way.localRotation * t;
     return p;
 }
 
@@ -89,6 +104,31 @@ Pose WorldPose(const Body::Placement& p) {
     return {flat.localPosition, flat.localRotation};
 }
 
+// Rotate() that keeps the last angle's cosine and sine: at each sample of a step the rim dots of
+// one ring all turn by their parent's same angle.
+class Turner {
+public:
+    Vec2 Rotated(Vec2 p, float degrees) {
+        if (std::bit_cast<std::uint32_t>(degrees) != bits_) {
+            const float rad = degrees * 3.14159265358979323846f / 180.0f;
+            c_ = std::cos(rad);
+            s_ = std::sin(rad);
+            bits_ = std::bit_cast<std::uint32_t>(degrees);
+        }
+        return {p.x * c_ - p.y * s_, p.x * s_ + p.y * c_};
+    }
+
+    // WorldPose(), the same arithmetic.
+    Pose WorldPose(const Body::Placement& p) {
+        const Vec2 arm{p.localPosition.x * p.parentScale.x, p.localPosition.y * p.parentScale.y};
+        return {p.parentPosition + Rotated(arm, p.parentRotation), p.parentRotation + p.localRotation};
+    }
+
+private:
+    std::uint32_t bits_ = 0;  // the angle +0
+    float c_ = 1, s_ = 0;
+};
+
 bool Same(const Body::Placement& a, const Body::Placement& b) {
     return a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
            a.parentPosition.y == b.parentPosition.y && a.parentRotation == b.parentRotation &&
@@ -98,7 +138,7 @@ bool Same(const Body::Placement& a, const Body::Placement& b) {
 }
 
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
-int PartsFor(const Body::Placement& a, const Body::Placement& b) {
+int PartsFor(const Body::Placement& a, const Body::Placement& b, const Body::Placement& way) {
     if (Same(a, b)) return 1;  // a body standing still: no path to sample
     // A body carried round by its parent's turn alone (a rim dot of the turning ring) travels an
     // arc, and the sampled path below is made of its chords, never longer. An arc well inside
@@ -107,7 +147,7 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b) {
         a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
         a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y) {
         const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
-        const float swing = std::fabs(TurnDegrees(a.parentRotation, b.parentRotation)) * kRadians;
+        const float swing = std::fabs(way.parentRotation) * kRadians;
         // The world turn as WorldPose works it out, without the positions.
         const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
         // Room for the samples' rounding, which grows with how far from the origin they lie.
@@ -118,7 +158,7 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b) {
     float length = 0;
     Pose prev = WorldPose(a);
     for (int i = 1; i <= kSamples; ++i) {
-        const Pose next = WorldPose(Lerp(a, b, static_cast<float>(i) / kSamples));
+        const Pose next = WorldPose(Along(a, way, static_cast<float>(i) / kSamples));
         length += (next.position - prev.position).Length();
         prev = next;
     }
@@ -189,30 +229,43 @@ void Physics::Step(float dt) {
         if (c.GetTransform().Version() != c.version_) c.Refresh();
     }
 
-    // ---- Bodies follow their transforms; find how many parts the step needs.
+    // ---- Bodies follow their transforms; find how many parts the step needs, and whether any
+    // body could touch another: that needs a dynamic body with a fixture (asleep too: a kinematic
+    // one may run into it). One without, at rest, has nothing to step. Without any, the world's
+    // step is only its kinematic bodies moving, which MoveAsStepped does alone.
     int parts = 1;
+    bool nothingToMeet = true;
     for (Body* body : bodies_) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         const Object& object = body->GetObject();
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            if (body->snap_ || t.Version() != body->version_) PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
+            if (body->snap_ || t.Version() != body->version_) {
+                PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
+                body->atPose_ = true;
+                body->version_ = t.Version();
+            }
             body->snap_ = false;
             const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
             parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            if (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))) nothingToMeet = false;
             continue;
         }
         body->to_ = PlacementOf(object);
+        body->toAt_ = t.Version();
         if (body->from_.parent != body->to_.parent) {
             body->from_ = Flattened(body->from_);
             body->to_ = Flattened(body->to_);
+            body->toAt_ = ~0u;
         }
-        const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_);
+        body->way_ = WayBetween(body->from_, body->to_);
+        const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_, body->way_);
         if (body->snap_ || need > kMaxSubsteps) {
             body->poseDeferred_ = false;
             PlaceAt(b, WorldPose(body->to_));
             body->from_ = body->to_;
+            body->way_ = WayBetween(body->from_, body->to_);
             body->snap_ = false;
         } else {
             parts = std::max(parts, need);
@@ -223,16 +276,16 @@ void Physics::Step(float dt) {
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
-    const bool nothingToMeet = NothingCanMeet();
     if (!nothingToMeet)
         for (Body* body : bodies_) body->SettlePose();
     stepping_ = true;
+    Turner turner;
     for (int k = 1; k <= parts; ++k) {
         const float along = static_cast<float>(k) / static_cast<float>(parts);
         for (Body* body : bodies_) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
-            const Pose target = WorldPose(Lerp(body->from_, body->to_, along));
+            const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
             const Vec2 here = FromB2(body->PoseCentre());
             b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
             b.SetAngularVelocity(TurnDegrees(body->PoseAngle() / kRadians, target.rotation) * kRadians / h);
@@ -252,28 +305,22 @@ void Physics::Step(float dt) {
         if (!b.IsEnabled()) continue;
         Transform& t = body->GetObject().GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            const Vec3 was = t.Position();
-            const Vec2 now = FromB2(b.GetPosition());
-            if (now.x != was.x || now.y != was.y) t.SetPosition({now.x, now.y, was.z});
+            // With nothing to meet the world moved no dynamic body: one at its pose stays there
+            // (unless a parent's pose written back just now moved its transform).
+            if (!nothingToMeet || !body->atPose_ || t.Version() != body->version_) {
+                const Vec3 was = t.Position();
+                const Vec2 now = FromB2(b.GetPosition());
+                body->atPose_ = now.x == was.x && now.y == was.y;
+                if (!body->atPose_) t.SetPosition({now.x, now.y, was.z});
+            }
         } else {
-            body->from_ = PlacementOf(body->GetObject());
+            // Unless a pose written back above moved it, the transform is where to_ was read.
+            body->from_ = t.Version() == body->toAt_ ? body->to_ : PlacementOf(body->GetObject());
         }
         body->version_ = t.Version();
     }
 
     DeliverContacts();
-}
-
-bool Physics::NothingCanMeet() const {
-    // Contacts need a dynamic body with a fixture (asleep too: a kinematic one may run into it);
-    // one without, at rest, has nothing to step.
-    for (const Body* body : bodies_) {
-        const b2Body& b = *body->body_;
-        if (b.GetType() == b2_dynamicBody && b.IsEnabled() &&
-            (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))))
-            return false;
-    }
-    return true;
 }
 
 void Physics::MoveAsStepped(Body& moved, float h) {

@@ -62,9 +62,6 @@ private:
     void RemoveCollider(CircleCollider& collider);
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
-    // No body could touch another in a step: no dynamic body carries a collider or moves. The
-    // world's step is then only its kinematic bodies moving, which MoveAsStepped does alone.
-    bool NothingCanMeet() const;
     static void MoveAsStepped(Body& body, float h);
     bool Deliverable(const PendingContact& c) const;
 
