@@ -75,6 +75,7 @@ void Body::SettlePose() {
     if (!poseDeferred_) return;
     poseDeferred_ = false;
     body_->SetTransform(b2Vec2(deferredCentre_[0], deferredCentre_[1]), deferredAngle_);
+    GetEngine().GetPhysics().NotePairsToFind();
 }
 
 void Body::SetVelocity(Vec2 velocity) {
@@ -153,6 +154,7 @@ void Body::OnActivate() {
     EnsureBody();
     SettlePose();
     body_->SetEnabled(true);
+    GetEngine().GetPhysics().NotePairsToFind();
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
     RehostColliders(GetObject());

@@ -76,9 +76,10 @@ private:
 
     void EnsureBody();
     void ReleaseBody();
-    // A kinematic body moved while nothing can meet keeps its pose here instead of in Box2D, so
-    // the broad phase is not updated every step; the pose reaches Box2D, unchanged, before
-    // anything could read it there (a world step, a fixture made or reshaped, a change of kind).
+    // A kinematic body moved while nothing can meet, or a dynamic one with nothing to step, keeps
+    // its pose here instead of in Box2D, so the broad phase is not updated every step; the pose
+    // reaches Box2D, unchanged, before anything could read it there (a world step, a fixture
+    // made or reshaped, a change of kind, deactivation).
     b2Vec2 PoseCentre() const;
     float PoseAngle() const;
     void DeferPose(b2Vec2 centre, float angle);

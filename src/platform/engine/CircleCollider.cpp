@@ -89,6 +89,7 @@ void CircleCollider::Attach() {
         carrier = static_;
     }
     fixture_ = carrier->CreateFixture(&def);
+    physics.NotePairsToFind();
     if (host_) {
         host_->colliders_.push_back(this);
         host_->ApplyMass();
@@ -140,12 +141,15 @@ void CircleCollider::Refresh() {
     if (static_) {
         const b2Vec2 position = ToB2(t.Position().XY());
         const float angle = t.RotationZ() * kRadians;
-        if (shapeChanged || position != static_->GetPosition() || angle != static_->GetAngle())
+        if (shapeChanged || position != static_->GetPosition() || angle != static_->GetAngle()) {
             static_->SetTransform(position, angle);
+            GetEngine().GetPhysics().NotePairsToFind();
+        }
     } else if (shapeChanged) {
         // Re-placing the body where it is refreshes the fixture's place in the broad phase.
         host_->SettlePose();
         carrier->SetTransform(carrier->GetPosition(), carrier->GetAngle());
+        GetEngine().GetPhysics().NotePairsToFind();
         carrier->SetAwake(true);
     }
 }

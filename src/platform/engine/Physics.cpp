@@ -40,6 +40,11 @@ private:
 
 namespace {
 
+struct Pose {
+    Vec2 position;
+    float rotation;  // degrees
+};
+
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Box2D clamps a turn per step at 90 degrees; like moves, turns stay at half of that.
@@ -93,11 +98,6 @@ Body::Placement Along(const Body::Placement& a, const Body::Placement& way, floa
     p.localRotation = a.localRotation + way.localRotation * t;
     return p;
 }
-
-struct Pose {
-    Vec2 position;
-    float rotation;  // degrees
-};
 
 Pose WorldPose(const Body::Placement& p) {
     const Body::Placement flat = Flattened(p);
@@ -172,15 +172,6 @@ void PlaceAt(b2Body& body, Pose pose) {
     body.SetAwake(true);
 }
 
-// A dynamic body moved by its transform: woken unless it has nothing to step.
-void PlaceDynamicAt(b2Body& body, Pose pose) {
-    if (!PhysicsMath::NothingToStep(body)) {
-        PlaceAt(body, pose);
-        return;
-    }
-    body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
-}
-
 }  // namespace
 
 Physics::Physics(Engine& /*engine*/)
@@ -242,7 +233,16 @@ void Physics::Step(float dt) {
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
             if (body->snap_ || t.Version() != body->version_) {
-                PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
+                // Moved by its transform: woken, unless it has nothing to step; then it has no
+                // fixture either, and its pose waits in our fields like a kinematic one's.
+                const Pose pose{t.Position().XY(), t.RotationZ()};
+                if (PhysicsMath::NothingToStep(b)) {
+                    body->DeferPose(ToB2(pose.position), pose.rotation * kRadians);
+                } else {
+                    body->poseDeferred_ = false;
+                    PlaceAt(b, pose);
+                    NotePairsToFind();
+                }
                 body->atPose_ = true;
                 body->version_ = t.Version();
             }
@@ -264,6 +264,7 @@ void Physics::Step(float dt) {
         if (body->snap_ || need > kMaxSubsteps) {
             body->poseDeferred_ = false;
             PlaceAt(b, WorldPose(body->to_));
+            NotePairsToFind();
             body->from_ = body->to_;
             body->way_ = WayBetween(body->from_, body->to_);
             body->snap_ = false;
@@ -291,12 +292,18 @@ void Physics::Step(float dt) {
             b.SetAngularVelocity(TurnDegrees(body->PoseAngle() / kRadians, target.rotation) * kRadians / h);
             if (nothingToMeet) MoveAsStepped(*body, h);
         }
-        if (!nothingToMeet) world_->Step(h, kVelocityIterations, kPositionIterations);
+        if (!nothingToMeet) {
+            world_->Step(h, kVelocityIterations, kPositionIterations);
+            pairsToFind_ = false;
+        }
     }
     // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
     // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
-    // becomes a contact.
-    if (nothingToMeet) world_->Step(0, kVelocityIterations, kPositionIterations);
+    // becomes a contact. With no pairs to look for and no contact to update it does nothing.
+    if (nothingToMeet && (pairsToFind_ || world_->GetContactCount() > 0)) {
+        world_->Step(0, kVelocityIterations, kPositionIterations);
+        pairsToFind_ = false;
+    }
     stepping_ = false;
 
     // ---- Poses back: dynamic bodies move their objects; kinematic ones keep their sweep's end.
@@ -309,7 +316,7 @@ void Physics::Step(float dt) {
             // (unless a parent's pose written back just now moved its transform).
             if (!nothingToMeet || !body->atPose_ || t.Version() != body->version_) {
                 const Vec3 was = t.Position();
-                const Vec2 now = FromB2(b.GetPosition());
+                const Vec2 now = FromB2(body->PoseCentre());
                 body->atPose_ = now.x == was.x && now.y == was.y;
                 if (!body->atPose_) t.SetPosition({now.x, now.y, was.z});
             }

@@ -56,6 +56,10 @@ private:
     };
 
     b2World& World() { return *world_; }
+    // Box2D looks for new pairs at the start of its next step after a body is placed, a fixture
+    // made or a body enabled; every such call of ours says so here, so that a step of no time
+    // that would have nothing to do can be left out.
+    void NotePairsToFind() { pairsToFind_ = true; }
     void AddBody(Body& body);
     void RemoveBody(Body& body);
     void AddCollider(CircleCollider& collider);
@@ -72,6 +76,7 @@ private:
     std::vector<PendingContact> contacts_;
     int lastSubsteps_ = 0;
     bool stepping_ = false;
+    bool pairsToFind_ = true;
 };
 
 }  // namespace Platform

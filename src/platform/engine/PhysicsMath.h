@@ -18,7 +18,10 @@ inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The shortest turn from a to b, in degrees (-180, 180].
 inline float TurnDegrees(float from, float to) {
-    float d = RemainderDegrees(to - from);
+    float d = to - from;
+    // Inside half a turn the fold below gives d back to the bit (zeros keep their sign).
+    if (std::fabs(d) < 180.0f) return d;
+    d = RemainderDegrees(d);
     if (d <= -180.0f) d += 360.0f;
     return d;
 }
