@@ -84,6 +84,10 @@ private:
     float PoseAngle() const;
     void DeferPose(b2Vec2 centre, float angle);
     void SettlePose();
+    // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
+    // can meet it) it is moved there as the world's step would move it, its pose kept in ours.
+    void DriveTo(Vec2 position, float degrees, float h, bool alone);
+    void MoveAsStepped(float h);
     void ApplyMass();
     void RehostColliders(Object& object);
 

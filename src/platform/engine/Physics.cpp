@@ -129,23 +129,18 @@ private:
     float c_ = 1, s_ = 0;
 };
 
-bool Same(const Body::Placement& a, const Body::Placement& b) {
-    return a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
-           a.parentPosition.y == b.parentPosition.y && a.parentRotation == b.parentRotation &&
-           a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
-           a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y &&
-           a.localRotation == b.localRotation;
-}
-
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
 int PartsFor(const Body::Placement& a, const Body::Placement& b, const Body::Placement& way) {
-    if (Same(a, b)) return 1;  // a body standing still: no path to sample
     // A body carried round by its parent's turn alone (a rim dot of the turning ring) travels an
     // arc, and the sampled path below is made of its chords, never longer. An arc well inside
     // one part's move, with a turn inside one part's turn, is one part, as the samples would say.
-    if (a.parent == b.parent && a.parentPosition.x == b.parentPosition.x && a.parentPosition.y == b.parentPosition.y &&
-        a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
-        a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y) {
+    const bool carried = a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
+                         a.parentPosition.y == b.parentPosition.y && a.parentScale.x == b.parentScale.x &&
+                         a.parentScale.y == b.parentScale.y && a.localPosition.x == b.localPosition.x &&
+                         a.localPosition.y == b.localPosition.y;
+    if (carried && a.parentRotation == b.parentRotation && a.localRotation == b.localRotation)
+        return 1;  // a body standing still: no path to sample
+    if (carried) {
         const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
         const float swing = std::fabs(way.parentRotation) * kRadians;
         // The world turn as WorldPose works it out, without the positions.
@@ -223,7 +218,7 @@ void Physics::Step(float dt) {
     // ---- Bodies follow their transforms; find how many parts the step needs, and whether any
     // body could touch another: that needs a dynamic body with a fixture (asleep too: a kinematic
     // one may run into it). One without, at rest, has nothing to step. Without any, the world's
-    // step is only its kinematic bodies moving, which MoveAsStepped does alone.
+    // step is only its kinematic bodies moving, which Body::DriveTo does alone.
     int parts = 1;
     bool nothingToMeet = true;
     for (Body* body : bodies_) {
@@ -247,8 +242,11 @@ void Physics::Step(float dt) {
                 body->version_ = t.Version();
             }
             body->snap_ = false;
-            const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
-            parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            const Vec2 v = FromB2(b.GetLinearVelocity());
+            if (v.x != 0 || v.y != 0) {  // one at rest needs no part
+                const float move = v.Length() * dt;
+                parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            }
             if (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))) nothingToMeet = false;
             continue;
         }
@@ -287,10 +285,7 @@ void Physics::Step(float dt) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
             const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
-            const Vec2 here = FromB2(body->PoseCentre());
-            b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
-            b.SetAngularVelocity(TurnDegrees(body->PoseAngle() / kRadians, target.rotation) * kRadians / h);
-            if (nothingToMeet) MoveAsStepped(*body, h);
+            body->DriveTo(target.position, target.rotation, h, nothingToMeet);
         }
         if (!nothingToMeet) {
             world_->Step(h, kVelocityIterations, kPositionIterations);
@@ -328,25 +323,6 @@ void Physics::Step(float dt) {
     }
 
     DeliverContacts();
-}
-
-void Physics::MoveAsStepped(Body& moved, float h) {
-    // What a world step does to a kinematic body with nothing to meet, in Box2D's own arithmetic
-    // (its island integration, velocity limits included), so play goes on bit for bit the same.
-    b2Body& body = *moved.body_;
-    b2Vec2 v = body.GetLinearVelocity();
-    float w = body.GetAngularVelocity();
-    const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
-    const float rotation = h * w;
-    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
-    b2Vec2 c = moved.PoseCentre();
-    float a = moved.PoseAngle();
-    c += h * v;
-    a += h * w;
-    body.SetLinearVelocity(v);
-    body.SetAngularVelocity(w);
-    moved.DeferPose(c, a);
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {

@@ -66,7 +66,6 @@ private:
     void RemoveCollider(CircleCollider& collider);
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
-    static void MoveAsStepped(Body& body, float h);
     bool Deliverable(const PendingContact& c) const;
 
     std::unique_ptr<ContactRecorder> recorder_;
