@@ -117,10 +117,12 @@ void CircleCollider::Detach() {
 }
 
 void CircleCollider::Refresh() {
-    const Transform& t = GetTransform();
+    // Every step for a collider whose object moves: the object's own accessors, which inline.
+    const Object& object = GetObject();
+    const Transform& t = object.GetTransform();
     version_ = t.Version();
     // The host can change only with the scene's structure: a parent or a body gained or lost.
-    const unsigned scene = GetEngine().SceneVersion();
+    const unsigned scene = object.GetEngine().SceneVersion();
     if (hostAt_ != scene) {
         if (FindHost() != host_) {  // moved to or away from a body
             Detach();
@@ -131,7 +133,7 @@ void CircleCollider::Refresh() {
     }
     auto* shape = static_cast<b2CircleShape*>(fixture_->GetShape());
     const float radius = WorldRadius(radius_, t);
-    const b2Vec2 offset = host_ ? ToB2(OffsetInBody(t, host_->GetTransform())) : b2Vec2(0, 0);
+    const b2Vec2 offset = host_ ? ToB2(OffsetInBody(t, host_->GetObject().GetTransform())) : b2Vec2(0, 0);
     b2Body* carrier = fixture_->GetBody();
     const bool shapeChanged = shape->m_radius != radius || shape->m_p != offset;
     if (shapeChanged) {

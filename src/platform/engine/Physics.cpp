@@ -212,7 +212,7 @@ void Physics::Step(float dt) {
     // collider that changes body leaves the list and joins it again at the end.
     for (std::size_t i = colliders_.size(); i-- > 0;) {
         CircleCollider& c = *colliders_[i];
-        if (c.GetTransform().Version() != c.version_) c.Refresh();
+        if (c.GetObject().GetTransform().Version() != c.version_) c.Refresh();
     }
 
     // ---- Bodies follow their transforms; find how many parts the step needs, and whether any
