@@ -123,6 +123,7 @@ void Body::AddImpulse(Vec2 impulse) {
 void Body::ApplyMass() {
     // Box2D resets the mass whenever fixtures or the kind change: set ours again each time.
     if (!body_ || type_ != BodyType::Dynamic) return;
+    SettlePose();  // Box2D places the centre of mass from the body's pose
     b2MassData data;
     data.mass = mass_;
     data.center = {0, 0};
