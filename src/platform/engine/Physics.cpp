@@ -140,11 +140,11 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b, const Body::Pla
                          a.localPosition.y == b.localPosition.y;
     if (carried && a.parentRotation == b.parentRotation && a.localRotation == b.localRotation)
         return 1;  // a body standing still: no path to sample
+    // The world turn as WorldPose works it out, without the positions (no sine or cosine).
+    const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
     if (carried) {
         const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
         const float swing = std::fabs(way.parentRotation) * kRadians;
-        // The world turn as WorldPose works it out, without the positions.
-        const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
         // Room for the samples' rounding, which grows with how far from the origin they lie.
         const float rounding = 1e-5f * (8 + std::fabs(a.parentPosition.x) + std::fabs(a.parentPosition.y) + arm.Length());
         if (arm.Length() * swing * 1.01f + rounding < Physics::kMaxMovePerSubstep && turn <= kMaxTurnPerSubstep) return 1;
@@ -157,7 +157,6 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b, const Body::Pla
         length += (next.position - prev.position).Length();
         prev = next;
     }
-    const float turn = std::fabs(TurnDegrees(WorldPose(a).rotation, WorldPose(b).rotation));
     const float parts = std::max(length / Physics::kMaxMovePerSubstep, turn / kMaxTurnPerSubstep);
     return std::max(1, static_cast<int>(std::ceil(parts)));
 }
