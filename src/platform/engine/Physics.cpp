@@ -305,19 +305,20 @@ void Physics::Step(float dt) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         Transform& t = body->GetObject().GetTransform();
-        if (body->type_ == BodyType::Dynamic) {
-            // With nothing to meet the world moved no dynamic body: one at its pose stays there
-            // (unless a parent's pose written back just now moved its transform).
-            if (!nothingToMeet || !body->atPose_ || t.Version() != body->version_) {
-                const Vec3 was = t.Position();
-                const Vec2 now = FromB2(body->PoseCentre());
-                body->atPose_ = now.x == was.x && now.y == was.y;
-                if (!body->atPose_) t.SetPosition({now.x, now.y, was.z});
-            }
-        } else {
+        const unsigned version = t.Version();
+        if (body->type_ == BodyType::Kinematic) {
             // Unless a pose written back above moved it, the transform is where to_ was read.
-            body->from_ = t.Version() == body->toAt_ ? body->to_ : PlacementOf(body->GetObject());
+            body->from_ = version == body->toAt_ ? body->to_ : PlacementOf(body->GetObject());
+            body->version_ = version;
+            continue;
         }
+        // With nothing to meet the world moved no dynamic body: one at its pose stays there
+        // (unless a parent's pose written back just now moved its transform).
+        if (nothingToMeet && body->atPose_ && version == body->version_) continue;
+        const Vec3 was = t.Position();
+        const Vec2 now = FromB2(body->PoseCentre());
+        body->atPose_ = now.x == was.x && now.y == was.y;
+        if (!body->atPose_) t.SetPosition({now.x, now.y, was.z});
         body->version_ = t.Version();
     }
 
