@@ -226,7 +226,8 @@ void Physics::Step(float dt) {
         const Object& object = body->GetObject();
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            if (body->snap_ || t.Version() != body->version_) {
+            const unsigned version = t.Version();
+            if (body->snap_ || version != body->version_) {
                 // Moved by its transform: woken, unless it has nothing to step; then it has no
                 // fixture either, and its pose waits in our fields like a kinematic one's.
                 const Pose pose{t.Position().XY(), t.RotationZ()};
@@ -238,7 +239,7 @@ void Physics::Step(float dt) {
                     NotePairsToFind();
                 }
                 body->atPose_ = true;
-                body->version_ = t.Version();
+                body->version_ = version;
             }
             body->snap_ = false;
             const Vec2 v = FromB2(b.GetLinearVelocity());
