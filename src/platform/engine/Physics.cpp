@@ -294,7 +294,8 @@ void Physics::Step(float dt) {
     }
     // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
     // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
-    // becomes a contact. With no pairs to look for and no contact to update it does nothing.
+    // becomes a contact. With no pairs to look for and no contact to update it does nothing (we
+    // never apply forces, so it has none to clear either).
     if (nothingToMeet && (pairsToFind_ || world_->GetContactCount() > 0)) {
         world_->Step(0, kVelocityIterations, kPositionIterations);
         pairsToFind_ = false;
