@@ -75,6 +75,32 @@ void Body::SettlePose() {
     if (!poseDeferred_) return;
     poseDeferred_ = false;
     body_->SetTransform(b2Vec2(deferredCentre_[0], deferredCentre_[1]), deferredAngle_);
+    GetEngine().GetPhysics().NotePairsToFind();
+}
+
+void Body::DriveTo(Vec2 position, float degrees, float h, bool alone) {
+    const Vec2 here = FromB2(PoseCentre());
+    body_->SetLinearVelocity(ToB2((position - here) * (1.0f / h)));
+    body_->SetAngularVelocity(PhysicsMath::TurnDegrees(PoseAngle() / kRadians, degrees) * kRadians / h);
+    if (alone) MoveAsStepped(h);
+}
+
+void Body::MoveAsStepped(float h) {
+    // What a world step does to a kinematic body with nothing to meet, in Box2D's own arithmetic
+    // (its island integration, velocity limits included), so play goes on bit for bit the same.
+    b2Vec2 v = body_->GetLinearVelocity();
+    float w = body_->GetAngularVelocity();
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    b2Vec2 c = PoseCentre();
+    float a = PoseAngle();
+    c += h * v;
+    a += h * w;
+    body_->SetLinearVelocity(v);
+    body_->SetAngularVelocity(w);
+    DeferPose(c, a);
 }
 
 void Body::SetVelocity(Vec2 velocity) {
@@ -97,6 +123,7 @@ void Body::AddImpulse(Vec2 impulse) {
 void Body::ApplyMass() {
     // Box2D resets the mass whenever fixtures or the kind change: set ours again each time.
     if (!body_ || type_ != BodyType::Dynamic) return;
+    SettlePose();  // Box2D places the centre of mass from the body's pose
     b2MassData data;
     data.mass = mass_;
     data.center = {0, 0};
@@ -153,6 +180,7 @@ void Body::OnActivate() {
     EnsureBody();
     SettlePose();
     body_->SetEnabled(true);
+    GetEngine().GetPhysics().NotePairsToFind();
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
     RehostColliders(GetObject());

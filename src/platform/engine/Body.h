@@ -76,13 +76,18 @@ private:
 
     void EnsureBody();
     void ReleaseBody();
-    // A kinematic body moved while nothing can meet keeps its pose here instead of in Box2D, so
-    // the broad phase is not updated every step; the pose reaches Box2D, unchanged, before
-    // anything could read it there (a world step, a fixture made or reshaped, a change of kind).
+    // A kinematic body moved while nothing can meet, or a dynamic one with nothing to step, keeps
+    // its pose here instead of in Box2D, so the broad phase is not updated every step; the pose
+    // reaches Box2D, unchanged, before anything could read it there (a world step, a fixture
+    // made or reshaped, a change of kind, deactivation).
     b2Vec2 PoseCentre() const;
     float PoseAngle() const;
     void DeferPose(b2Vec2 centre, float angle);
     void SettlePose();
+    // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
+    // can meet it) it is moved there as the world's step would move it, its pose kept in ours.
+    void DriveTo(Vec2 position, float degrees, float h, bool alone);
+    void MoveAsStepped(float h);
     void ApplyMass();
     void RehostColliders(Object& object);
 
@@ -95,7 +100,15 @@ private:
     std::vector<CircleCollider*> colliders_;  // fixtures on this body
     unsigned version_ = 0;                    // transform version the body last matched
     bool snap_ = true;
+    // A dynamic body whose Box2D position is its transform's at version_: a step that moves
+    // nothing has no pose to write back.
+    bool atPose_ = false;
     Placement from_, to_;                     // kinematic sweep of the current step
+    // to_ less from_ (turns the short way), so each sample along the sweep is a multiply-add.
+    Placement way_;
+    // The transform version to_ was read at, while to_ is the transform's own placement (not
+    // flattened): the step's end takes it again as the next start instead of reading it again.
+    unsigned toAt_ = ~0u;
     bool poseDeferred_ = false;
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;

@@ -89,6 +89,7 @@ void CircleCollider::Attach() {
         carrier = static_;
     }
     fixture_ = carrier->CreateFixture(&def);
+    physics.NotePairsToFind();
     if (host_) {
         host_->colliders_.push_back(this);
         host_->ApplyMass();
@@ -116,10 +117,12 @@ void CircleCollider::Detach() {
 }
 
 void CircleCollider::Refresh() {
-    const Transform& t = GetTransform();
+    // Every step for a collider whose object moves: the object's own accessors, which inline.
+    const Object& object = GetObject();
+    const Transform& t = object.GetTransform();
     version_ = t.Version();
     // The host can change only with the scene's structure: a parent or a body gained or lost.
-    const unsigned scene = GetEngine().SceneVersion();
+    const unsigned scene = object.GetEngine().SceneVersion();
     if (hostAt_ != scene) {
         if (FindHost() != host_) {  // moved to or away from a body
             Detach();
@@ -130,7 +133,7 @@ void CircleCollider::Refresh() {
     }
     auto* shape = static_cast<b2CircleShape*>(fixture_->GetShape());
     const float radius = WorldRadius(radius_, t);
-    const b2Vec2 offset = host_ ? ToB2(OffsetInBody(t, host_->GetTransform())) : b2Vec2(0, 0);
+    const b2Vec2 offset = host_ ? ToB2(OffsetInBody(t, host_->GetObject().GetTransform())) : b2Vec2(0, 0);
     b2Body* carrier = fixture_->GetBody();
     const bool shapeChanged = shape->m_radius != radius || shape->m_p != offset;
     if (shapeChanged) {
@@ -140,12 +143,15 @@ void CircleCollider::Refresh() {
     if (static_) {
         const b2Vec2 position = ToB2(t.Position().XY());
         const float angle = t.RotationZ() * kRadians;
-        if (shapeChanged || position != static_->GetPosition() || angle != static_->GetAngle())
+        if (shapeChanged || position != static_->GetPosition() || angle != static_->GetAngle()) {
             static_->SetTransform(position, angle);
+            GetEngine().GetPhysics().NotePairsToFind();
+        }
     } else if (shapeChanged) {
         // Re-placing the body where it is refreshes the fixture's place in the broad phase.
         host_->SettlePose();
         carrier->SetTransform(carrier->GetPosition(), carrier->GetAngle());
+        GetEngine().GetPhysics().NotePairsToFind();
         carrier->SetAwake(true);
     }
 }

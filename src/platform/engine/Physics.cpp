@@ -7,8 +7,10 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Body.h"
 #include "platform/engine/CircleCollider.h"
@@ -37,6 +39,11 @@ private:
 };
 
 namespace {
+
+struct Pose {
+    Vec2 position;
+    float rotation;  // degrees
+};
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -68,48 +75,76 @@ Body::Placement Flattened(const Body::Placement& p) {
     return flat;
 }
 
-Body::Placement Lerp(const Body::Placement& a, const Body::Placement& b, float t) {
-    Body::Placement p;
-    p.parent = b.parent;
-    p.parentPosition = a.parentPosition + (b.parentPosition - a.parentPosition) * t;
-    p.parentRotation = a.parentRotation + TurnDegrees(a.parentRotation, b.parentRotation) * t;
-    p.parentScale = a.parentScale + (b.parentScale - a.parentScale) * t;
-    p.localPosition = a.localPosition + (b.localPosition - a.localPosition) * t;
-    p.localRotation = a.localRotation + TurnDegrees(a.localRotation, b.localRotation) * t;
-    return p;
+// What a sweep from a to b adds to a along the whole way; worked out once a step, not per sample.
+Body::Placement WayBetween(const Body::Placement& a, const Body::Placement& b) {
+    Body::Placement way;
+    way.parent = b.parent;
+    way.parentPosition = b.parentPosition - a.parentPosition;
+    way.parentRotation = TurnDegrees(a.parentRotation, b.parentRotation);
+    way.parentScale = b.parentScale - a.parentScale;
+    way.localPosition = b.localPosition - a.localPosition;
+    way.localRotation = TurnDegrees(a.localRotation, b.localRotation);
+    return way;
 }
 
-struct Pose {
-    Vec2 position;
-    float rotation;  // degrees
-};
+// The placement a fraction t of the way from a.
+Body::Placement Along(const Body::Placement& a, const Body::Placement& way, float t) {
+    Body::Placement p;
+    p.parent = way.parent;
+    p.parentPosition = a.parentPosition + way.parentPosition * t;
+    p.parentRotation = a.parentRotation + way.parentRotation * t;
+    p.parentScale = a.parentScale + way.parentScale * t;
+    p.localPosition = a.localPosition + way.localPosition * t;
+    p.localRotation = a.localRotation + way.localRotation * t;
+    return p;
+}
 
 Pose WorldPose(const Body::Placement& p) {
     const Body::Placement flat = Flattened(p);
     return {flat.localPosition, flat.localRotation};
 }
 
-bool Same(const Body::Placement& a, const Body::Placement& b) {
-    return a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
-           a.parentPosition.y == b.parentPosition.y && a.parentRotation == b.parentRotation &&
-           a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
-           a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y &&
-           a.localRotation == b.localRotation;
-}
+// Rotate() that keeps the last angle's cosine and sine: at each sample of a step the rim dots of
+// one ring all turn by their parent's same angle.
+class Turner {
+public:
+    Vec2 Rotated(Vec2 p, float degrees) {
+        if (std::bit_cast<std::uint32_t>(degrees) != bits_) {
+            const float rad = degrees * 3.14159265358979323846f / 180.0f;
+            c_ = std::cos(rad);
+            s_ = std::sin(rad);
+            bits_ = std::bit_cast<std::uint32_t>(degrees);
+        }
+        return {p.x * c_ - p.y * s_, p.x * s_ + p.y * c_};
+    }
+
+    // WorldPose(), the same arithmetic.
+    Pose WorldPose(const Body::Placement& p) {
+        const Vec2 arm{p.localPosition.x * p.parentScale.x, p.localPosition.y * p.parentScale.y};
+        return {p.parentPosition + Rotated(arm, p.parentRotation), p.parentRotation + p.localRotation};
+    }
+
+private:
+    std::uint32_t bits_ = 0;  // the angle +0
+    float c_ = 1, s_ = 0;
+};
 
 // How many parts a sweep from a to b needs so that no part moves or turns too far.
-int PartsFor(const Body::Placement& a, const Body::Placement& b) {
-    if (Same(a, b)) return 1;  // a body standing still: no path to sample
+int PartsFor(const Body::Placement& a, const Body::Placement& b, const Body::Placement& way) {
     // A body carried round by its parent's turn alone (a rim dot of the turning ring) travels an
     // arc, and the sampled path below is made of its chords, never longer. An arc well inside
     // one part's move, with a turn inside one part's turn, is one part, as the samples would say.
-    if (a.parent == b.parent && a.parentPosition.x == b.parentPosition.x && a.parentPosition.y == b.parentPosition.y &&
-        a.parentScale.x == b.parentScale.x && a.parentScale.y == b.parentScale.y &&
-        a.localPosition.x == b.localPosition.x && a.localPosition.y == b.localPosition.y) {
+    const bool carried = a.parent == b.parent && a.parentPosition.x == b.parentPosition.x &&
+                         a.parentPosition.y == b.parentPosition.y && a.parentScale.x == b.parentScale.x &&
+                         a.parentScale.y == b.parentScale.y && a.localPosition.x == b.localPosition.x &&
+                         a.localPosition.y == b.localPosition.y;
+    if (carried && a.parentRotation == b.parentRotation && a.localRotation == b.localRotation)
+        return 1;  // a body standing still: no path to sample
+    // The world turn as WorldPose works it out, without the positions (no sine or cosine).
+    const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
+    if (carried) {
         const Vec2 arm{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
-        const float swing = std::fabs(TurnDegrees(a.parentRotation, b.parentRotation)) * kRadians;
-        // The world turn as WorldPose works it out, without the positions.
-        const float turn = std::fabs(TurnDegrees(a.parentRotation + a.localRotation, b.parentRotation + b.localRotation));
+        const float swing = std::fabs(way.parentRotation) * kRadians;
         // Room for the samples' rounding, which grows with how far from the origin they lie.
         const float rounding = 1e-5f * (8 + std::fabs(a.parentPosition.x) + std::fabs(a.parentPosition.y) + arm.Length());
         if (arm.Length() * swing * 1.01f + rounding < Physics::kMaxMovePerSubstep && turn <= kMaxTurnPerSubstep) return 1;
@@ -118,11 +153,10 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b) {
     float length = 0;
     Pose prev = WorldPose(a);
     for (int i = 1; i <= kSamples; ++i) {
-        const Pose next = WorldPose(Lerp(a, b, static_cast<float>(i) / kSamples));
+        const Pose next = WorldPose(Along(a, way, static_cast<float>(i) / kSamples));
         length += (next.position - prev.position).Length();
         prev = next;
     }
-    const float turn = std::fabs(TurnDegrees(WorldPose(a).rotation, WorldPose(b).rotation));
     const float parts = std::max(length / Physics::kMaxMovePerSubstep, turn / kMaxTurnPerSubstep);
     return std::max(1, static_cast<int>(std::ceil(parts)));
 }
@@ -130,15 +164,6 @@ int PartsFor(const Body::Placement& a, const Body::Placement& b) {
 void PlaceAt(b2Body& body, Pose pose) {
     body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
     body.SetAwake(true);
-}
-
-// A dynamic body moved by its transform: woken unless it has nothing to step.
-void PlaceDynamicAt(b2Body& body, Pose pose) {
-    if (!PhysicsMath::NothingToStep(body)) {
-        PlaceAt(body, pose);
-        return;
-    }
-    body.SetTransform(ToB2(pose.position), pose.rotation * kRadians);
 }
 
 }  // namespace
@@ -186,33 +211,60 @@ void Physics::Step(float dt) {
     // collider that changes body leaves the list and joins it again at the end.
     for (std::size_t i = colliders_.size(); i-- > 0;) {
         CircleCollider& c = *colliders_[i];
-        if (c.GetTransform().Version() != c.version_) c.Refresh();
+        if (c.GetObject().GetTransform().Version() != c.version_) c.Refresh();
     }
 
-    // ---- Bodies follow their transforms; find how many parts the step needs.
+    // ---- Bodies follow their transforms; find how many parts the step needs, and whether any
+    // body could touch another: that needs a dynamic body with a fixture (asleep too: a kinematic
+    // one may run into it). One without, at rest, has nothing to step. Without any, the world's
+    // step is only its kinematic bodies moving, which Body::DriveTo does alone.
     int parts = 1;
+    bool nothingToMeet = true;
     for (Body* body : bodies_) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         const Object& object = body->GetObject();
         const Transform& t = object.GetTransform();
         if (body->type_ == BodyType::Dynamic) {
-            if (body->snap_ || t.Version() != body->version_) PlaceDynamicAt(b, {t.Position().XY(), t.RotationZ()});
+            const unsigned version = t.Version();
+            if (body->snap_ || version != body->version_) {
+                // Moved by its transform: woken, unless it has nothing to step; then it has no
+                // fixture either, and its pose waits in our fields like a kinematic one's.
+                const Pose pose{t.Position().XY(), t.RotationZ()};
+                if (PhysicsMath::NothingToStep(b)) {
+                    body->DeferPose(ToB2(pose.position), pose.rotation * kRadians);
+                } else {
+                    body->poseDeferred_ = false;
+                    PlaceAt(b, pose);
+                    NotePairsToFind();
+                }
+                body->atPose_ = true;
+                body->version_ = version;
+            }
             body->snap_ = false;
-            const float move = FromB2(b.GetLinearVelocity()).Length() * dt;
-            parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            const Vec2 v = FromB2(b.GetLinearVelocity());
+            if (v.x != 0 || v.y != 0) {  // one at rest needs no part
+                const float move = v.Length() * dt;
+                parts = std::max(parts, static_cast<int>(std::ceil(move / kMaxMovePerSubstep)));
+            }
+            if (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))) nothingToMeet = false;
             continue;
         }
         body->to_ = PlacementOf(object);
+        body->toAt_ = t.Version();
         if (body->from_.parent != body->to_.parent) {
             body->from_ = Flattened(body->from_);
             body->to_ = Flattened(body->to_);
+            body->toAt_ = ~0u;
         }
-        const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_);
+        body->way_ = WayBetween(body->from_, body->to_);
+        const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_, body->way_);
         if (body->snap_ || need > kMaxSubsteps) {
             body->poseDeferred_ = false;
             PlaceAt(b, WorldPose(body->to_));
+            NotePairsToFind();
             body->from_ = body->to_;
+            body->way_ = WayBetween(body->from_, body->to_);
             body->snap_ = false;
         } else {
             parts = std::max(parts, need);
@@ -223,27 +275,31 @@ void Physics::Step(float dt) {
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
-    const bool nothingToMeet = NothingCanMeet();
     if (!nothingToMeet)
         for (Body* body : bodies_) body->SettlePose();
     stepping_ = true;
+    Turner turner;
     for (int k = 1; k <= parts; ++k) {
         const float along = static_cast<float>(k) / static_cast<float>(parts);
         for (Body* body : bodies_) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
-            const Pose target = WorldPose(Lerp(body->from_, body->to_, along));
-            const Vec2 here = FromB2(body->PoseCentre());
-            b.SetLinearVelocity(ToB2((target.position - here) * (1.0f / h)));
-            b.SetAngularVelocity(TurnDegrees(body->PoseAngle() / kRadians, target.rotation) * kRadians / h);
-            if (nothingToMeet) MoveAsStepped(*body, h);
+            const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
+            body->DriveTo(target.position, target.rotation, h, nothingToMeet);
         }
-        if (!nothingToMeet) world_->Step(h, kVelocityIterations, kPositionIterations);
+        if (!nothingToMeet) {
+            world_->Step(h, kVelocityIterations, kPositionIterations);
+            pairsToFind_ = false;
+        }
     }
     // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
     // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
-    // becomes a contact.
-    if (nothingToMeet) world_->Step(0, kVelocityIterations, kPositionIterations);
+    // becomes a contact. With no pairs to look for and no contact to update it does nothing (we
+    // never apply forces, so it has none to clear either).
+    if (nothingToMeet && (pairsToFind_ || world_->GetContactCount() > 0)) {
+        world_->Step(0, kVelocityIterations, kPositionIterations);
+        pairsToFind_ = false;
+    }
     stepping_ = false;
 
     // ---- Poses back: dynamic bodies move their objects; kinematic ones keep their sweep's end.
@@ -251,48 +307,24 @@ void Physics::Step(float dt) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         Transform& t = body->GetObject().GetTransform();
-        if (body->type_ == BodyType::Dynamic) {
-            const Vec3 was = t.Position();
-            const Vec2 now = FromB2(b.GetPosition());
-            if (now.x != was.x || now.y != was.y) t.SetPosition({now.x, now.y, was.z});
-        } else {
-            body->from_ = PlacementOf(body->GetObject());
+        const unsigned version = t.Version();
+        if (body->type_ == BodyType::Kinematic) {
+            // Unless a pose written back above moved it, the transform is where to_ was read.
+            body->from_ = version == body->toAt_ ? body->to_ : PlacementOf(body->GetObject());
+            body->version_ = version;
+            continue;
         }
+        // With nothing to meet the world moved no dynamic body: one at its pose stays there
+        // (unless a parent's pose written back just now moved its transform).
+        if (nothingToMeet && body->atPose_ && version == body->version_) continue;
+        const Vec3 was = t.Position();
+        const Vec2 now = FromB2(body->PoseCentre());
+        body->atPose_ = now.x == was.x && now.y == was.y;
+        if (!body->atPose_) t.SetPosition({now.x, now.y, was.z});
         body->version_ = t.Version();
     }
 
     DeliverContacts();
-}
-
-bool Physics::NothingCanMeet() const {
-    // Contacts need a dynamic body with a fixture (asleep too: a kinematic one may run into it);
-    // one without, at rest, has nothing to step.
-    for (const Body* body : bodies_) {
-        const b2Body& b = *body->body_;
-        if (b.GetType() == b2_dynamicBody && b.IsEnabled() &&
-            (b.GetFixtureList() || (b.IsAwake() && !PhysicsMath::NothingToStep(b))))
-            return false;
-    }
-    return true;
-}
-
-void Physics::MoveAsStepped(Body& moved, float h) {
-    // What a world step does to a kinematic body with nothing to meet, in Box2D's own arithmetic
-    // (its island integration, velocity limits included), so play goes on bit for bit the same.
-    b2Body& body = *moved.body_;
-    b2Vec2 v = body.GetLinearVelocity();
-    float w = body.GetAngularVelocity();
-    const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
-    const float rotation = h * w;
-    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
-    b2Vec2 c = moved.PoseCentre();
-    float a = moved.PoseAngle();
-    c += h * v;
-    a += h * w;
-    body.SetLinearVelocity(v);
-    body.SetAngularVelocity(w);
-    moved.DeferPose(c, a);
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {

@@ -56,16 +56,16 @@ private:
     };
 
     b2World& World() { return *world_; }
+    // Box2D looks for new pairs at the start of its next step after a body is placed, a fixture
+    // made or a body enabled; every such call of ours says so here, so that a step of no time
+    // that would have nothing to do can be left out.
+    void NotePairsToFind() { pairsToFind_ = true; }
     void AddBody(Body& body);
     void RemoveBody(Body& body);
     void AddCollider(CircleCollider& collider);
     void RemoveCollider(CircleCollider& collider);
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
-    // No body could touch another in a step: no dynamic body carries a collider or moves. The
-    // world's step is then only its kinematic bodies moving, which MoveAsStepped does alone.
-    bool NothingCanMeet() const;
-    static void MoveAsStepped(Body& body, float h);
     bool Deliverable(const PendingContact& c) const;
 
     std::unique_ptr<ContactRecorder> recorder_;
@@ -75,6 +75,7 @@ private:
     std::vector<PendingContact> contacts_;
     int lastSubsteps_ = 0;
     bool stepping_ = false;
+    bool pairsToFind_ = true;
 };
 
 }  // namespace Platform

@@ -18,7 +18,10 @@ inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The shortest turn from a to b, in degrees (-180, 180].
 inline float TurnDegrees(float from, float to) {
-    float d = RemainderDegrees(to - from);
+    float d = to - from;
+    // Inside half a turn the fold below gives d back to the bit (zeros keep their sign).
+    if (std::fabs(d) < 180.0f) return d;
+    d = RemainderDegrees(d);
     if (d <= -180.0f) d += 360.0f;
     return d;
 }
@@ -28,10 +31,12 @@ inline float TurnDegrees(float from, float to) {
 // every step until it falls asleep again, so moves and stops leave it as it is; a velocity, an
 // impulse or a collider wakes it as before.
 inline bool NothingToStep(const b2Body& body) {
-    const b2Vec2 fall = body.GetGravityScale() * body.GetWorld()->GetGravity();
     const b2Vec2 v = body.GetLinearVelocity();
-    return body.GetType() == b2_dynamicBody && body.GetFixtureList() == nullptr && v.x == 0 && v.y == 0 &&
-           body.GetAngularVelocity() == 0 && fall.x == 0 && fall.y == 0;
+    if (body.GetType() != b2_dynamicBody || body.GetFixtureList() != nullptr || v.x != 0 || v.y != 0 ||
+        body.GetAngularVelocity() != 0)
+        return false;
+    const b2Vec2 fall = body.GetGravityScale() * body.GetWorld()->GetGravity();
+    return fall.x == 0 && fall.y == 0;
 }
 
 }  // namespace Platform::PhysicsMath

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Body.h"
 #include "platform/engine/CircleCollider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PhysicsMath.h"
 #include "platform/engine/Sprite.h"
 #include "platform/tween/TweenTargets.h"
 #include "support/DrawnFrames.h"
@@ -568,6 +571,35 @@ TEST(Physics, KinematicBodiesWithNothingToMeetMoveAsTheWorldsStepMovesThem) {
         ASSERT_FALSE(met.others.empty());
         EXPECT_EQ(met.frames.front(), Log(*watched.engine.Find("shot")).frames.front());
         EXPECT_EQ(met.others, Log(*watched.engine.Find("shot")).others);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shortest turn takes a short cut inside half a turn: it must give what folding the
+// difference gives, to the bit, zeros' signs and the edges at half a turn included.
+TEST(Physics, TheShortestTurnIsTheFoldedDifferenceToTheBit) {
+    const auto folded = [](float from, float to) {
+        float d = Platform::RemainderDegrees(to - from);
+        if (d <= -180.0f) d += 360.0f;
+        return d;
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    std::vector<std::pair<float, float>> cases = {
+        {0.0f, 0.0f},     {-0.0f, 0.0f},   {0.0f, -0.0f},   {10.0f, 10.0f},  {0.0f, 180.0f},
+        {180.0f, 0.0f},   {0.0f, -180.0f}, {359.5f, 0.25f}, {0.25f, 359.5f}, {90.0f, 269.99998f},
+        {90.0f, 270.0f},  {90.0f, 270.00003f}, {-720.0f, 1e6f}, {1e13f, 5.0f}, {5.0f, INFINITY},
+        {5.0f, NAN}};
+    for (int i = -2000; i <= 2000; ++i) cases.push_back({12.5f, 12.5f + 0.1875f * static_cast<float>(i)});
+    for (const auto& [from, to] : cases) {
+        const float turn = Platform::PhysicsMath::TurnDegrees(from, to);
+        if (std::isnan(folded(from, to))) {
+            EXPECT_TRUE(std::isnan(turn)) << from << " to " << to;
+        } else {
+            EXPECT_EQ(bits(turn), bits(folded(from, to))) << from << " to " << to << ": " << turn;
+        }
     }
 }
 
