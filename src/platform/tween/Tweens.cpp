@@ -169,7 +169,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
-    active_.push_back({slot, key});
+    active_.push_back({&r, key});
     return r;
 }
 
@@ -236,7 +236,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // into user code: nothing is released under them.
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Runner& r = *runners_[active_[i].slot];
+        Runner& r = *active_[i].runner;
         if (r.alive) Advance(r, r.realTime ? unscaled : scaled);
     }
     updating_ = false;
@@ -271,8 +271,8 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
             active_.begin());
         if (i == count) break;
         const Entry e = active_[i];
-        if (e.key == ManyKeys && !runners_[e.slot]->Animates(target)) continue;
-        Runner& r = *runners_[e.slot];
+        if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
+        Runner& r = *e.runner;
         if (r.alive) {
             Kill(r, callComplete);
             ++killed;
@@ -283,26 +283,26 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
 }
 
 void Tweens::KillAll() {
-    for (const Entry& e : active_) Kill(*runners_[e.slot], false);
+    for (const Entry& e : active_) Kill(*e.runner, false);
     ReleaseDead();
 }
 
 bool Tweens::HasTweens(const void* target) const {
     if (!target) return false;
     return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *runners_[e.slot];
+        const Runner& r = *e.runner;
         return (e.key == target || (e.key == ManyKeys && r.Animates(target))) && r.alive;
     });
 }
 
 int Tweens::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(active_.begin(), active_.end(), [&](const Entry& e) { return runners_[e.slot]->alive; }));
+        std::count_if(active_.begin(), active_.end(), [](const Entry& e) { return e.runner->alive; }));
 }
 
 bool Tweens::Moving(bool gameTimeRuns) const {
     return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *runners_[e.slot];
+        const Runner& r = *e.runner;
         return r.alive && (r.realTime || gameTimeRuns);
     });
 }
@@ -544,10 +544,10 @@ void Tweens::ReleaseDead() {
     pendingRelease_ = false;
     std::size_t kept = 0;
     for (const Entry& e : active_) {
-        if (runners_[e.slot]->alive) {
+        if (e.runner->alive) {
             active_[kept++] = e;
         } else {
-            releasing_.push_back(e.slot);
+            releasing_.push_back(e.runner->slot);
         }
     }
     active_.resize(kept);

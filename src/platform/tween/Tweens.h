@@ -101,9 +101,9 @@ private:
     struct Step;
     struct Runner;
 
-    // One entry of the play list: a slot, and the key KillTarget finds it by.
+    // One entry of the play list: a runner, and the key KillTarget finds it by.
     struct Entry {
-        std::uint32_t slot;
+        Runner* runner;
         const void* key;  // its one target (or none), or ManyKeys
     };
 
