@@ -178,8 +178,8 @@ TweenHandle Tweens::Start(Runner& r) {
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     const TweenHandle handle(this, r.slot, r.generation);
     {
-        Depth depth(depth_);
-        Advance(r, 0);  // reads the start values now unless delayed; applies zero-length tweens
+        Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
+        Advance(r, 0);        // reads the start values now unless delayed; applies zero-length tweens
     }
     ReleaseDead();
     return handle;
@@ -232,8 +232,8 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const float unscaled = NonNegative(unscaledDelta);
     updating_ = true;
     // Tweens started by callbacks during this walk were set up by Play and wait for the next
-    // frame; killed ones keep their slot until the walk is over. The walk stands for the calls
-    // into user code: nothing is released under them.
+    // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
+    // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i].runner;
