@@ -5,6 +5,7 @@
 // without a heap allocation.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <variant>
 
 #include "platform/engine/Math.h"
@@ -31,20 +32,25 @@ struct ShakeSettings {
 
 class Tween {
 public:
-    Tween& SetEase(Ease ease) {
+    // Each setter also has a form for a temporary, so that a tween built in one expression is
+    // moved on, not copied.
+    Tween& SetEase(Ease ease) & {
         ease_ = ease;
         return *this;
     }
+    Tween&& SetEase(Ease ease) && { return std::move(SetEase(ease)); }
     // The key Tweens::KillTarget finds this tween by (a transform, a sprite, a UI element...).
-    Tween& SetTarget(const void* target) {
+    Tween& SetTarget(const void* target) & {
         target_ = target;
         return *this;
     }
+    Tween&& SetTarget(const void* target) && { return std::move(SetTarget(target)); }
     // Rounds every written value to a whole number.
-    Tween& SetSnapping(bool snapping) {
+    Tween& SetSnapping(bool snapping) & {
         snapping_ = snapping;
         return *this;
     }
+    Tween&& SetSnapping(bool snapping) && { return std::move(SetSnapping(snapping)); }
 
     float Duration() const { return duration_; }
     Ease GetEase() const { return ease_; }

@@ -18,6 +18,16 @@ constexpr int MaxShakeSegments = 1000;
 
 float NonNegative(float seconds) { return seconds > 0 ? seconds : 0; }
 
+// The key of a runner animating more than one target: KillTarget asks its steps.
+const char g_manyKeys = 0;
+const void* const ManyKeys = &g_manyKeys;
+
+// A runner's key so far, with one more target of it.
+const void* WithKey(const void* key, const void* target) {
+    if (!target || target == key) return key;
+    return key ? ManyKeys : target;
+}
+
 // The value of one channel at eased progress e; the ends are exact.
 float Blend(float start, float end, float progress, float eased) {
     if (progress >= 1) return end;
@@ -37,7 +47,7 @@ struct Depth {
 }  // namespace
 
 struct Tweens::Step {
-    Step(Tween s, float at) : tween(std::move(s)), offset(at) {}
+    Step(Tween&& s, float at) : tween(std::move(s)), offset(at) {}
     Tween tween;
     float offset;              // start within one loop, seconds
     bool begun = false;        // start values read
@@ -136,7 +146,7 @@ Tweens& Tweens::Current() {
 
 void Tweens::SetCurrent(Tweens* tweens) { g_current = tweens; }
 
-Tweens::Runner& Tweens::Acquire() {
+Tweens::Runner& Tweens::Acquire(const void* key) {
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -159,7 +169,7 @@ Tweens::Runner& Tweens::Acquire() {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
-    active_.push_back(slot);
+    active_.push_back({&r, key});
     return r;
 }
 
@@ -167,13 +177,16 @@ TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     const TweenHandle handle(this, r.slot, r.generation);
-    Advance(r, 0);  // reads the start values now unless delayed; applies zero-length tweens
+    {
+        Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
+        Advance(r, 0);        // reads the start values now unless delayed; applies zero-length tweens
+    }
     ReleaseDead();
     return handle;
 }
 
 TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
-    Runner& r = Acquire();
+    Runner& r = Acquire(tween.Target());
     r.steps.emplace_back(std::move(tween), 0.0f);
     r.delayLeft = NonNegative(options.delay);
     r.realTime = options.realTime;
@@ -182,7 +195,9 @@ TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
 }
 
 TweenHandle Tweens::Play(Sequence sequence) {
-    Runner& r = Acquire();
+    const void* key = sequence.target_;
+    for (const Tween& tween : sequence.tweens_) key = WithKey(key, tween.Target());
+    Runner& r = Acquire(key);
     float at = 0;
     for (Tween& tween : sequence.tweens_) {
         const float length = tween.Duration();
@@ -200,7 +215,7 @@ TweenHandle Tweens::Play(Sequence sequence) {
 }
 
 TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> call, bool realTime, const void* target) {
-    Runner& r = Acquire();
+    Runner& r = Acquire(target);
     r.delayLeft = NonNegative(seconds);
     r.realTime = realTime;
     r.target = target;
@@ -217,10 +232,11 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const float unscaled = NonNegative(unscaledDelta);
     updating_ = true;
     // Tweens started by callbacks during this walk were set up by Play and wait for the next
-    // frame; killed ones keep their slot until the walk is over.
+    // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
+    // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Runner& r = *runners_[active_[i]];
+        Runner& r = *active_[i].runner;
         if (r.alive) Advance(r, r.realTime ? unscaled : scaled);
     }
     updating_ = false;
@@ -247,9 +263,17 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
     int killed = 0;
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
+    const auto candidate = [target](const Entry& e) { return e.key == target || e.key == ManyKeys; };
     for (std::size_t i = 0; i < count; ++i) {
-        Runner& r = *runners_[active_[i]];
-        if (r.alive && r.Animates(target)) {
+        // Few entries are candidates: they are found without a look at the runners.
+        i = static_cast<std::size_t>(
+            std::find_if(active_.begin() + std::ptrdiff_t(i), active_.begin() + std::ptrdiff_t(count), candidate) -
+            active_.begin());
+        if (i == count) break;
+        const Entry e = active_[i];
+        if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
+        Runner& r = *e.runner;
+        if (r.alive) {
             Kill(r, callComplete);
             ++killed;
         }
@@ -259,26 +283,26 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
 }
 
 void Tweens::KillAll() {
-    for (std::uint32_t slot : active_) Kill(*runners_[slot], false);
+    for (const Entry& e : active_) Kill(*e.runner, false);
     ReleaseDead();
 }
 
 bool Tweens::HasTweens(const void* target) const {
     if (!target) return false;
-    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t slot) {
-        const Runner& r = *runners_[slot];
-        return r.alive && r.Animates(target);
+    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
+        const Runner& r = *e.runner;
+        return (e.key == target || (e.key == ManyKeys && r.Animates(target))) && r.alive;
     });
 }
 
 int Tweens::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(active_.begin(), active_.end(), [&](std::uint32_t slot) { return runners_[slot]->alive; }));
+        std::count_if(active_.begin(), active_.end(), [](const Entry& e) { return e.runner->alive; }));
 }
 
 bool Tweens::Moving(bool gameTimeRuns) const {
-    return std::any_of(active_.begin(), active_.end(), [&](std::uint32_t slot) {
-        const Runner& r = *runners_[slot];
+    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
+        const Runner& r = *e.runner;
         return r.alive && (r.realTime || gameTimeRuns);
     });
 }
@@ -300,8 +324,6 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // ---- Running ---------------------------------------------------------------------------------
 
 void Tweens::Advance(Runner& r, float delta) {
-    Depth depth(depth_);
-    const std::uint32_t slot = r.slot, generation = r.generation;
     if (!r.started) {
         r.delayLeft -= delta;
         if (r.delayLeft > 0) return;
@@ -321,6 +343,12 @@ void Tweens::Advance(Runner& r, float delta) {
         }
         return;
     }
+    Walk(r);
+}
+
+// Writes the runner at its time and goes on through the loops that time has passed.
+void Tweens::Walk(Runner& r) {
+    const std::uint32_t slot = r.slot, generation = r.generation;
     for (;;) {
         const float t = std::min(r.time, r.loopDuration);
         if (!ApplyAt(r, r.backward ? r.loopDuration - t : t)) return;
@@ -431,6 +459,12 @@ void Tweens::Begin(Step& s) {
 bool Tweens::Write(Step& s, float progress) {
     const Tween& tween = s.tween;
     const float eased = Evaluate(tween.ease_, progress);
+    // Fades first: most writes are theirs.
+    if (float* const* field = std::get_if<float*>(&tween.access_)) {
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        **field = tween.snapping_ ? std::round(v) : v;
+        return false;
+    }
     if (tween.kind_ == Tween::Kind::Shake) {
         Vec3 at = s.origin;
         if (progress < 1) {
@@ -446,11 +480,6 @@ bool Tweens::Write(Step& s, float progress) {
         }
         std::get<Tween::Access<Vec3>>(tween.access_).set(at);
         return true;
-    }
-    if (float* const* field = std::get_if<float*>(&tween.access_)) {
-        const float v = Blend(s.start[0], s.end[0], progress, eased);
-        **field = tween.snapping_ ? std::round(v) : v;
-        return false;
     }
     float v[4];
     for (int c = 0; c < 4; ++c) {
@@ -514,11 +543,11 @@ void Tweens::ReleaseDead() {
     if (!pendingRelease_ || updating_ || depth_ > 0) return;
     pendingRelease_ = false;
     std::size_t kept = 0;
-    for (std::uint32_t slot : active_) {
-        if (runners_[slot]->alive) {
-            active_[kept++] = slot;
+    for (const Entry& e : active_) {
+        if (e.runner->alive) {
+            active_[kept++] = e;
         } else {
-            releasing_.push_back(slot);
+            releasing_.push_back(e.runner->slot);
         }
     }
     active_.resize(kept);

@@ -101,11 +101,18 @@ private:
     struct Step;
     struct Runner;
 
-    Runner& Acquire();
+    // One entry of the play list: a runner, and the key KillTarget finds it by.
+    struct Entry {
+        Runner* runner;
+        const void* key;  // its one target (or none), or ManyKeys
+    };
+
+    Runner& Acquire(const void* key);
     TweenHandle Start(Runner& runner);
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
     void Kill(Runner& runner, bool callComplete);
     void Advance(Runner& runner, float delta);
+    void Walk(Runner& runner);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
@@ -114,7 +121,7 @@ private:
     float Uniform(const UniformSource& preferred);
 
     std::vector<std::unique_ptr<Runner>> runners_;  // slots; addresses stay put as the pool grows
-    std::vector<std::uint32_t> active_;              // slots in play order, dead ones until released
+    std::vector<Entry> active_;                      // play order, dead ones until released
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
     bool updating_ = false;

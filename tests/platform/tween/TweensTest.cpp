@@ -120,6 +120,43 @@ TEST(Tweens, KillTargetReachesOnlyThatTargetsTweens) {
     EXPECT_EQ(tweens.KillTarget(nullptr), 0);
 }
 
+// KillTarget finds a runner by the key it was listed with: that key must follow the runner as
+// the list is compacted and its slot reused, and a runner of several keys answers to each.
+TEST(Tweens, KillTargetFindsEveryKeyOfARunnerThroughReleasesAndReuse) {
+    Tweens tweens;
+    TweenTest::Value x;
+    int a = 0, b = 0, s = 0, d = 0;  // their addresses are the keys
+    const auto tween = [&](const void* target) { return FloatTween(x.Get(), x.Set(), 1, 1).SetTarget(target); };
+    const auto twoKeys = [&] { return Sequence().Append(tween(&a)).Append(tween(&b)).SetLoops(-1); };
+    tweens.Play(tween(&d));  // released below: later entries move down the list
+    tweens.Play(twoKeys());
+    tweens.Play(twoKeys());
+    tweens.Play(Sequence().Append(tween(nullptr)).Append(tween(&a)).SetTarget(&s).SetLoops(-1));
+    tweens.DelayedCall(5, [] {}, false, &d);
+    EXPECT_EQ(tweens.KillTarget(&d), 2);
+    EXPECT_EQ(tweens.ActiveCount(), 3);
+
+    EXPECT_EQ(tweens.KillTarget(&b), 2);
+    EXPECT_TRUE(tweens.HasTweens(&a));  // the keyed sequence animates a too
+    EXPECT_EQ(tweens.KillTarget(&s), 1);
+    EXPECT_FALSE(tweens.HasTweens(&a));
+
+    // Freed slots taken again under other keys: the old keys reach nothing.
+    tweens.Play(tween(&s));
+    tweens.Play(tween(&a));
+    EXPECT_EQ(tweens.KillTarget(&b), 0);
+    EXPECT_EQ(tweens.KillTarget(&d), 0);
+    EXPECT_EQ(tweens.KillTarget(&a), 1);
+    EXPECT_TRUE(tweens.HasTweens(&s));
+
+    // A completion that starts a tween of the same key mid-kill: that one is not this call's.
+    tweens.Play(tween(&b), {.onComplete = [&] { tweens.Play(tween(&b)); }});
+    EXPECT_EQ(tweens.KillTarget(&b, true), 1);
+    EXPECT_TRUE(tweens.HasTweens(&b));
+    EXPECT_EQ(tweens.KillTarget(&b), 1);
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+}
+
 TEST(Tweens, KillStopsWhereItStandsAndCompletesOnlyWhenAsked) {
     Tweens tweens;
     TweenTest::Value a, b;
