@@ -22,8 +22,9 @@ float UiRect::Scale() const {
     return c ? c->ScaleFactor() : 1.0f;
 }
 
-bool UiRect::Mirrored() const {
-    if (!RightToLeftLanguage(UiText::DefaultLanguage())) return false;
+bool UiRect::Mirrored() const { return RightToLeftLanguage(UiText::DefaultLanguage()) && MirroredWhenRightToLeft(); }
+
+bool UiRect::MirroredWhenRightToLeft() const {
     for (const Object* o = &GetObject(); o; o = o->Parent()) {
         const auto* r = o->GetComponent<UiRect>();
         if (!r) continue;
@@ -48,12 +49,25 @@ ScreenRect ScreenRectOf(const Object& object) {
 
 ScreenRect UiRect::GetScreenRect() const {
     // A canvas fills the screen; anything else sits in its parent's rectangle.
-    const Object* parentObject = GetObject().Parent();
     if (GetObject().GetComponent<Canvas>()) return WholeScreen(GetEngine());
-    const ScreenRect parent = parentObject ? ScreenRectOf(*parentObject) : WholeScreen(GetEngine());
-    const float s = Scale();
+    return Placed(Scale(), RightToLeftLanguage(UiText::DefaultLanguage()));
+}
+
+// As ScreenRectOf, for the parents of an element under the same canvas (no canvas sits between).
+ScreenRect UiRect::AreaOf(const Object& object, float scale, bool rightToLeft) {
+    if (auto* r = object.GetComponent<UiRect>()) {
+        if (object.GetComponent<Canvas>()) return WholeScreen(object.GetEngine());
+        return r->Placed(scale, rightToLeft);
+    }
+    if (object.GetComponent<Canvas>() || !object.Parent()) return WholeScreen(object.GetEngine());
+    return AreaOf(*object.Parent(), scale, rightToLeft);
+}
+
+ScreenRect UiRect::Placed(float s, bool rightToLeft) const {
+    const Object* parentObject = GetObject().Parent();
+    const ScreenRect parent = parentObject ? AreaOf(*parentObject, s, rightToLeft) : WholeScreen(GetEngine());
     Vec2 lo = anchorMin, hi = anchorMax, turn = pivot, at = anchoredPosition;
-    if (Mirrored()) {
+    if (rightToLeft && MirroredWhenRightToLeft()) {
         lo.x = 1 - anchorMax.x;
         hi.x = 1 - anchorMin.x;
         turn.x = 1 - pivot.x;

@@ -38,6 +38,11 @@ public:
     float Scale() const;
 
 private:
+    // Its rectangle and its parents', given their canvas's scale and whether the UI reads right to
+    // left: the parents up to the canvas share both, so they are worked out once for the chain.
+    ScreenRect Placed(float scale, bool rightToLeft) const;
+    static ScreenRect AreaOf(const Object& object, float scale, bool rightToLeft);
+    bool MirroredWhenRightToLeft() const;
     // The canvas as found for this object at the engine's scene version (copies find their own).
     mutable const Object* canvasOf_ = nullptr;
     mutable Canvas* canvas_ = nullptr;
