@@ -18,12 +18,11 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace Platform {
 
-class Object;
-class Transform;
 class Engine;
 
 // Maps originals to their copies while an object tree is copied, so that references pointing
@@ -50,9 +49,10 @@ public:
     virtual ~Component() = default;
 
     Object& GetObject() const { return *object_; }
-    Transform& GetTransform() const;
-    Engine& GetEngine() const;
-    bool IsActive() const;  // its object is active in the hierarchy and alive
+    // Inline: asked by every component many times a frame.
+    Transform& GetTransform() const { return object_->GetTransform(); }
+    Engine& GetEngine() const { return object_->GetEngine(); }
+    bool IsActive() const { return object_ && object_->ActiveInHierarchy(); }  // active in the hierarchy and alive
 
     virtual void OnCreate() {}
     virtual void OnActivate() {}
