@@ -18,12 +18,21 @@ namespace {
 SessionValue<AnalyticsService*> g_current;
 
 void AppendUtcNow(std::string& out) {
+    // The text changes once a second, and quick play logs several events a second.
+    struct Stamp {
+        std::time_t at = -1;
+        char text[32];
+        std::size_t size = 0;
+    };
+    thread_local Stamp last;
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    out.append(text, n);
+    if (now != last.at) {
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        last.size = std::strftime(last.text, sizeof last.text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        last.at = now;
+    }
+    out.append(last.text, last.size);
 }
 
 // The length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
@@ -51,6 +60,18 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
 void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
+        // Printable ASCII that needs no escape goes in as one run.
+        std::size_t plain = i;
+        while (plain < s.size()) {
+            const unsigned char p = static_cast<unsigned char>(s[plain]);
+            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(s.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"': out += "\\\""; break;
