@@ -150,14 +150,16 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     engine_->ActivityChanged();
 
     if (keepWorld) {
-        transform_.SetPosition(worldPos);
-        transform_.SetRotationZ(worldRot);
-        const Vec3 ps = parent_ ? parent_->transform_.LossyScale() : Vec3{1, 1, 1};
-        transform_.SetLocalScale({SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                                  SafeDivide(worldScale.z, ps.z)});
-    } else {
-        transform_.Touch();
+        // Worked out from the new parent, which the move leaves as it is: one change of the
+        // transform instead of one for each of its parts.
+        const Transform* p = parent_ ? &parent_->transform_ : nullptr;
+        transform_.localPosition_ = p ? p->InverseTransformPoint(worldPos) : worldPos;
+        transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
+        const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
+        transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                                  SafeDivide(worldScale.z, ps.z)};
     }
+    transform_.Touch();
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
     ReportActivity(before);
 }
