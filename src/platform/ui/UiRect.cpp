@@ -50,22 +50,26 @@ ScreenRect ScreenRectOf(const Object& object) {
 ScreenRect UiRect::GetScreenRect() const {
     // A canvas fills the screen; anything else sits in its parent's rectangle.
     if (GetObject().GetComponent<Canvas>()) return WholeScreen(GetEngine());
-    return Placed(Scale(), RightToLeftLanguage(UiText::DefaultLanguage()));
+    const Canvas* canvas = GetCanvas();
+    const Chain chain{canvas ? &canvas->GetObject() : nullptr, canvas ? canvas->ScaleFactor() : 1.0f,
+                      RightToLeftLanguage(UiText::DefaultLanguage())};
+    return Placed(chain);
 }
 
-// As ScreenRectOf, for the parents of an element under the same canvas (no canvas sits between).
-ScreenRect UiRect::AreaOf(const Object& object, float scale, bool rightToLeft) {
-    if (auto* r = object.GetComponent<UiRect>()) {
-        if (object.GetComponent<Canvas>()) return WholeScreen(object.GetEngine());
-        return r->Placed(scale, rightToLeft);
-    }
-    if (object.GetComponent<Canvas>() || !object.Parent()) return WholeScreen(object.GetEngine());
-    return AreaOf(*object.Parent(), scale, rightToLeft);
+// As ScreenRectOf, for the parents of an element up to its canvas: the first of them that holds a
+// canvas is the canvas's object.
+ScreenRect UiRect::AreaOf(const Object& object, const Chain& chain) {
+    if (&object == chain.canvas) return WholeScreen(object.GetEngine());
+    if (auto* r = object.GetComponent<UiRect>()) return r->Placed(chain);
+    if (!object.Parent()) return WholeScreen(object.GetEngine());
+    return AreaOf(*object.Parent(), chain);
 }
 
-ScreenRect UiRect::Placed(float s, bool rightToLeft) const {
+ScreenRect UiRect::Placed(const Chain& chain) const {
+    const float s = chain.scale;
+    const bool rightToLeft = chain.rightToLeft;
     const Object* parentObject = GetObject().Parent();
-    const ScreenRect parent = parentObject ? AreaOf(*parentObject, s, rightToLeft) : WholeScreen(GetEngine());
+    const ScreenRect parent = parentObject ? AreaOf(*parentObject, chain) : WholeScreen(GetEngine());
     Vec2 lo = anchorMin, hi = anchorMax, turn = pivot, at = anchoredPosition;
     if (rightToLeft && MirroredWhenRightToLeft()) {
         lo.x = 1 - anchorMax.x;

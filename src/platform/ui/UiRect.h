@@ -40,8 +40,13 @@ public:
 private:
     // Its rectangle and its parents', given their canvas's scale and whether the UI reads right to
     // left: the parents up to the canvas share both, so they are worked out once for the chain.
-    ScreenRect Placed(float scale, bool rightToLeft) const;
-    static ScreenRect AreaOf(const Object& object, float scale, bool rightToLeft);
+    struct Chain {
+        const Object* canvas;  // the canvas's object, nullptr without one
+        float scale;
+        bool rightToLeft;
+    };
+    ScreenRect Placed(const Chain& chain) const;
+    static ScreenRect AreaOf(const Object& object, const Chain& chain);
     bool MirroredWhenRightToLeft() const;
     // The canvas as found for this object at the engine's scene version (copies find their own).
     mutable const Object* canvasOf_ = nullptr;
