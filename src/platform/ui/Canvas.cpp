@@ -55,18 +55,14 @@ Canvas::~Canvas() {
     if (registered_) GetEngine().RemoveInputFilter(this);
 }
 
-float Canvas::ScaleFactor() const {
+float Canvas::WorkOutScaleFactor() const {
     const Engine& e = GetEngine();
     const int width = e.ScreenWidth(), height = e.ScreenHeight();
-    Scaled& k = scaled_;
-    if (k.width == width && k.height == height && k.referenceWidth == referenceWidth &&
-        k.referenceHeight == referenceHeight && k.match == match)
-        return k.factor;
     const float byWidth = static_cast<float>(width) / referenceWidth;
     const float byHeight = static_cast<float>(height) / referenceHeight;
     // Blend in log space, so that match 0.5 on a doubled width and halved height keeps scale 1.
     const float factor = std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
-    k = {width, height, referenceWidth, referenceHeight, match, factor};
+    scaled_ = {width, height, referenceWidth, referenceHeight, match, factor};
     return factor;
 }
 
