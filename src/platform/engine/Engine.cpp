@@ -134,6 +134,12 @@ Engine::ActivityList& Engine::TakeActivityList() {
     return list;
 }
 
+void Engine::PruneFrameCandidates() {
+    std::erase_if(frameCandidates_, [](const FrameCandidate& f) {
+        return f.component->firstRunDone_ && f.component->noFrameCalls_;
+    });
+}
+
 void Engine::MarkCreated(Component& component) {
     component.created_ = true;
     Object& object = component.GetObject();
@@ -141,6 +147,8 @@ void Engine::MarkCreated(Component& component) {
                                    static_cast<std::size_t>(std::find_if(object.components_.begin(), object.components_.end(),
                                                                          [&](const auto& c) { return c.get() == &component; }) -
                                                             object.components_.begin())};
+    // Those done for good leave before the list would grow: it keeps the room it has.
+    if (frameCandidates_.size() == frameCandidates_.capacity()) PruneFrameCandidates();
     auto at = std::upper_bound(frameCandidates_.begin(), frameCandidates_.end(), candidate,
                                [](const FrameCandidate& a, const FrameCandidate& b) {
                                    return a.order != b.order ? a.order < b.order : a.index < b.index;
@@ -559,9 +567,7 @@ void Engine::Frame(double realSeconds) {
     // objects activated during this phase start next frame.
     if (snapshotAt_ != activityVersion_) {
         frameSnapshot_.clear();
-        std::erase_if(frameCandidates_, [](const FrameCandidate& f) {
-            return f.component->firstRunDone_ && f.component->noFrameCalls_;
-        });
+        PruneFrameCandidates();
         for (const FrameCandidate& f : frameCandidates_)
             if (f.component->GetObject().ActiveInHierarchy()) frameSnapshot_.push_back(f.component);
         snapshotAt_ = activityVersion_;

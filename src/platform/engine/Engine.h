@@ -265,6 +265,7 @@ private:
     };
     std::vector<FrameCandidate> frameCandidates_;
     void MarkCreated(Component& component);
+    void PruneFrameCandidates();
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     mutable Camera* camera_ = nullptr;
