@@ -6,20 +6,12 @@
 
 namespace Platform {
 
-Canvas* UiRect::GetCanvas() const {
-    // Asked at every layout; the answer changes only with the scene's structure.
-    const unsigned version = GetEngine().SceneVersion();
-    if (canvasOf_ == &GetObject() && canvasAt_ == version) return canvas_;
+Canvas* UiRect::FindCanvas() const {
     canvas_ = nullptr;
     for (const Object* o = &GetObject(); o && !canvas_; o = o->Parent()) canvas_ = o->GetComponent<Canvas>();
     canvasOf_ = &GetObject();
-    canvasAt_ = version;
+    canvasAt_ = GetEngine().SceneVersion();
     return canvas_;
-}
-
-float UiRect::Scale() const {
-    const Canvas* c = GetCanvas();
-    return c ? c->ScaleFactor() : 1.0f;
 }
 
 bool UiRect::Mirrored() const { return RightToLeftLanguage(UiText::DefaultLanguage()) && MirroredWhenRightToLeft(); }
