@@ -10,7 +10,8 @@
 namespace Trelvik::Pindrift {
 
 void BoardAnchor::OnFrame() {
-    auto* rect = GetObject().GetComponent<Platform::UiRect>();
+    if (!rect_) rect_ = GetObject().GetComponent<Platform::UiRect>();
+    Platform::UiRect* rect = rect_;
     const GameManager* game = GameManager::Instance;
     const Platform::Camera* camera = GetEngine().MainCamera();
     if (!rect || !game || !camera) return;

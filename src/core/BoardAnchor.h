@@ -5,6 +5,10 @@
 // the board as the camera at rest shows it: slides and shakes move the board, not these labels.
 #include "platform/engine/Component.h"
 
+namespace Platform {
+class UiRect;
+}
+
 namespace Trelvik::Pindrift {
 
 class BoardAnchor : public Platform::ComponentOf<BoardAnchor> {
@@ -15,6 +19,11 @@ public:
     float inset = 0;   // at the ring's centre: reference units kept clear of the rim dots each side
 
     void OnFrame() override;
+    void RemapReferences(const Platform::CopyMap& map) override { map.Remap(rect_); }
+
+private:
+    // Its object's UiRect, found once: components stay on their object for its whole life.
+    Platform::UiRect* rect_ = nullptr;
 };
 
 }  // namespace Trelvik::Pindrift

@@ -16,18 +16,25 @@ Platform::Body& BodyOf(Platform::Object& object) {
     return body ? *body : object.AddComponent<Platform::Body>();
 }
 
-void SetColliderEnabled(Platform::Object& object, bool enabled) {
-    if (auto* collider = object.GetComponent<Platform::CircleCollider>()) collider->SetEnabled(enabled);
-}
-
 // At rest as a kinematic body a stopped dot stays exactly there: nothing steps it or nudges it
 // off the rim dot until its reset makes it dynamic again.
-void Stop(Platform::Object& dot) {
-    Platform::Body& body = BodyOf(dot);
+void Stop(Platform::Body& body) {
     body.SetVelocity({0, 0});
     body.SetType(Platform::BodyType::Kinematic);
 }
 }  // namespace
+
+// Found once and kept: components stay on their object for its whole life, and a dot asks for its
+// body and collider at every reset, shot and contact.
+Platform::Body& DotManager::OwnBody() {
+    if (!body_) body_ = &BodyOf(GetObject());
+    return *body_;
+}
+
+void DotManager::SetColliderEnabled(bool enabled) {
+    if (!collider_) collider_ = GetObject().GetComponent<Platform::CircleCollider>();
+    if (collider_) collider_->SetEnabled(enabled);
+}
 
 void DotManager::Reset() {
     isMoving = false;
@@ -40,29 +47,29 @@ void DotManager::Reset() {
     const Platform::Vec3 p = t.Position();
     t.SetPosition({p.x, p.y, -0.1f});
     StopAllRoutines();
-    Platform::Body& body = BodyOf(GetObject());
+    Platform::Body& body = OwnBody();
     body.SetVelocity({0, 0});
     body.SetType(Platform::BodyType::Dynamic);
-    SetColliderEnabled(GetObject(), false);
+    SetColliderEnabled(false);
 }
 
 void DotManager::Shoot() {
-    SetColliderEnabled(GetObject(), true);
-    BodyOf(GetObject()).AddImpulse({0, kShotImpulse});
+    SetColliderEnabled(true);
+    OwnBody().AddImpulse({0, kShotImpulse});
 }
 
 void DotManager::ActivateTrail() {
-    SetColliderEnabled(GetObject(), true);
+    SetColliderEnabled(true);
     Platform::Transform& t = GetTransform();
     const Platform::Vec3 p = t.Position();
     t.SetPosition({p.x, p.y, 0});
-    BodyOf(GetObject()).SetType(Platform::BodyType::Kinematic);
+    OwnBody().SetType(Platform::BodyType::Kinematic);
 }
 
 void DotManager::Replace() {
     isMoving = false;
-    BodyOf(GetObject()).SetVelocity({0, 0});
-    SetColliderEnabled(GetObject(), false);
+    OwnBody().SetVelocity({0, 0});
+    SetColliderEnabled(false);
 }
 
 void DotManager::OnContact(Platform::Object& other) {
@@ -80,9 +87,9 @@ void DotManager::GameOverLogic(Platform::Object& obj) {
     GameManager* game = GameManager::Instance;
     if (!game || game->isGameOver || isOnCircle) return;
     // The shot dot stops where it met the rim dot (either side of the contact may get here first).
-    Stop(GetObject());
-    if (obj.GetComponent<DotManager>())
-        Stop(obj);
+    Stop(OwnBody());
+    if (auto* other = obj.GetComponent<DotManager>())
+        Stop(other->OwnBody());
     else if (auto* otherBody = obj.GetComponent<Platform::Body>())
         otherBody->SetVelocity({0, 0});
     game->GameOver();

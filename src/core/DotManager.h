@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 
 namespace Platform {
+class Body;
+class CircleCollider;
 class Sprite;
 class Object;
 }  // namespace Platform
@@ -21,13 +23,23 @@ public:
     // Each activation (each take from the pool) resets the dot.
     void OnActivate() override { Reset(); }
     void OnContact(Platform::Object& other) override;
-    void RemapReferences(const Platform::CopyMap& map) override { map.Remap(DotSprite); }
+    void RemapReferences(const Platform::CopyMap& map) override {
+        map.Remap(DotSprite);
+        map.Remap(body_);
+        map.Remap(collider_);
+    }
 
     void Reset();
     void Shoot();
     void ActivateTrail();
     void GameOverLogic(Platform::Object& obj);
     void Replace();
+
+private:
+    Platform::Body& OwnBody();
+    void SetColliderEnabled(bool enabled);
+    Platform::Body* body_ = nullptr;
+    Platform::CircleCollider* collider_ = nullptr;
 };
 
 }  // namespace Trelvik::Pindrift

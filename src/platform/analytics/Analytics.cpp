@@ -17,6 +17,24 @@ namespace Platform {
 namespace {
 SessionValue<AnalyticsService*> g_current;
 
+void AppendUtcNow(std::string& out) {
+    // The text changes once a second, and quick play logs several events a second.
+    struct Stamp {
+        std::time_t at = -1;
+        char text[32];
+        std::size_t size = 0;
+    };
+    thread_local Stamp last;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now != last.at) {
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        last.size = std::strftime(last.text, sizeof last.text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        last.at = now;
+    }
+    out.append(last.text, last.size);
+}
+
 // The length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -42,6 +60,18 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
 void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
+        // Printable ASCII that needs no escape goes in as one run.
+        std::size_t plain = i;
+        while (plain < s.size()) {
+            const unsigned char p = static_cast<unsigned char>(s[plain]);
+            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(s.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"': out += "\\\""; break;
@@ -167,18 +197,6 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
     properties_ = std::move(text);
 }
 
-void LocalAnalytics::AppendUtcNow(std::string& out) {
-    // Events come several a second: the text is made again only when the second changes.
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    if (now != timeAt_ || timeLength_ == 0) {
-        std::tm tm{};
-        gmtime_r(&now, &tm);
-        timeLength_ = std::strftime(timeText_, sizeof timeText_, "%Y-%m-%dT%H:%M:%SZ", &tm);
-        timeAt_ = now;
-    }
-    out.append(timeText_, timeLength_);
-}
-
 // Written straight into a kept line, keys in order, so an event allocates nothing.
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, double value) {
     if (!collecting_) return;
@@ -193,13 +211,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     AppendUtcNow(line_);
     line_ += '"';
     if (!userId_.empty()) {
-        if (userJson_.empty()) {
-            std::string json;
-            AppendJsonString(json, userId_);
-            userJson_ = std::move(json);
-        }
         line_ += ",\"user\":";
-        line_ += userJson_;
+        AppendJsonString(line_, userId_);
     }
     if (!properties_.empty()) {
         line_ += ",\"userProperties\":";

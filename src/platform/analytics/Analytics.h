@@ -1,7 +1,6 @@
 #pragma once
 // The analytics service the game reports to: events with one named parameter, a user id, a user
 // property and a dependency check whose result comes back on the frame thread.
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,26 +47,17 @@ public:
     void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) override;
     void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void SetUserProperty(const std::string& name, const std::string& value) override;
-    void SetUserId(const std::string& id) override {
-        userId_ = id;
-        userJson_.clear();
-    }
+    void SetUserId(const std::string& id) override { userId_ = id; }
     void LogEvent(const std::string& name, const std::string& parameter, double value) override;
 
 private:
     Storage& storage_;
     std::string key_;
     bool collecting_ = true;
-    void AppendUtcNow(std::string& out);
-
     std::string userId_;
-    std::string userJson_;  // userId_ as JSON text, made at the first event that has it
     std::map<std::string, std::string> userProperties_;
     std::string properties_;  // their JSON object's text, "" when none is set
     std::string line_;        // the event being written, kept for its room
-    std::time_t timeAt_ = 0;  // the second timeText_ says
-    char timeText_[32] = {};
-    std::size_t timeLength_ = 0;
 };
 
 // JSON text as the analytics log writes it: a string in quotes with the escapes JSON needs (UTF-8

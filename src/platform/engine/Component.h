@@ -18,12 +18,11 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
 namespace Platform {
 
-class Object;
-class Transform;
 class Engine;
 
 // Maps originals to their copies while an object tree is copied, so that references pointing
@@ -50,9 +49,10 @@ public:
     virtual ~Component() = default;
 
     Object& GetObject() const { return *object_; }
-    Transform& GetTransform() const;
-    Engine& GetEngine() const;
-    bool IsActive() const;  // its object is active in the hierarchy and alive
+    // Inline: asked by every component many times a frame.
+    Transform& GetTransform() const { return object_->GetTransform(); }
+    Engine& GetEngine() const { return object_->GetEngine(); }
+    bool IsActive() const { return object_ && object_->ActiveInHierarchy(); }  // active in the hierarchy and alive
 
     virtual void OnCreate() {}
     virtual void OnActivate() {}
@@ -98,25 +98,32 @@ public:
 // at every level start over every component, and a cast that fails walks the whole class tree.
 // The answer for a dynamic type (no T, or where the T sits in the object) is the same for every
 // object of that type, so it is worked out once; a table that fills up falls back to the cast.
-template <class T, class C>
-auto* ComponentCast(C* component) {
-    using Result = std::conditional_t<std::is_const_v<C>, const T, T>;
-    if (!component) return static_cast<Result*>(nullptr);
-    struct Known {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = -1;  // where the T starts from the component's address; -1: none
-    };
-    constexpr std::size_t kSlots = 128;
+// The answer found in its first slot is read inline; probing on and casting are not.
+namespace CastTable {
+struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = -1;  // where the T starts from the component's address; -1: none
+};
+constexpr std::size_t kSlots = 128;
+template <class T>
+std::array<Known, kSlots>& For() {
     thread_local std::array<Known, kSlots> known{};
-    const std::type_info* type = &typeid(*component);
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    return known;
+}
+inline std::size_t SlotOf(const std::type_info* type) { return (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots; }
+template <class Result, class C>
+Result* Read(const Known& k, C* component) {
+    if (k.offset < 0) return nullptr;
+    using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
+    return reinterpret_cast<Result*>(reinterpret_cast<Byte*>(component) + k.offset);
+}
+template <class T, class Result, class C>
+Result* Probe(C* component, const std::type_info* type) {
+    std::array<Known, kSlots>& known = For<T>();
+    std::size_t i = SlotOf(type);
     for (std::size_t tries = 0; tries < kSlots; ++tries, i = (i + 1) % kSlots) {
         Known& k = known[i];
-        if (k.type == type) {
-            if (k.offset < 0) return static_cast<Result*>(nullptr);
-            using Byte = std::conditional_t<std::is_const_v<C>, const char, char>;
-            return reinterpret_cast<Result*>(reinterpret_cast<Byte*>(component) + k.offset);
-        }
+        if (k.type == type) return Read<Result>(k, component);
         if (!k.type) {
             Result* cast = dynamic_cast<Result*>(component);
             k.type = type;
@@ -125,6 +132,17 @@ auto* ComponentCast(C* component) {
         }
     }
     return dynamic_cast<Result*>(component);
+}
+}  // namespace CastTable
+
+template <class T, class C>
+auto* ComponentCast(C* component) {
+    using Result = std::conditional_t<std::is_const_v<C>, const T, T>;
+    if (!component) return static_cast<Result*>(nullptr);
+    const std::type_info* type = &typeid(*component);
+    const CastTable::Known& first = CastTable::For<T>()[CastTable::SlotOf(type)];
+    if (first.type == type) return CastTable::Read<Result>(first, component);
+    return CastTable::Probe<T, Result>(component, type);
 }
 
 }  // namespace Platform

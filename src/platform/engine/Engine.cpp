@@ -54,15 +54,9 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-int Engine::ScreenWidth() const { return display_ ? display_->Width() : config_.width; }
-int Engine::ScreenHeight() const { return display_ ? display_->Height() : config_.height; }
-
-Camera* Engine::MainCamera() const {
-    // Asked several times a frame; the answer changes only with the objects' activity.
-    if (cameraAt_ != activityVersion_) {
-        camera_ = FindComponent<Camera>();
-        cameraAt_ = activityVersion_;
-    }
+Camera* Engine::FindMainCamera() const {
+    camera_ = FindComponent<Camera>();
+    cameraAt_ = activityVersion_;
     return camera_;
 }
 
@@ -128,7 +122,7 @@ void Engine::ComponentAttached(Component& component) {
     IndexComponent(component);
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
-    component.created_ = true;
+    MarkCreated(component);
     component.OnCreate();
     if (component.IsActive()) component.OnActivate();
 }
@@ -140,6 +134,28 @@ Engine::ActivityList& Engine::TakeActivityList() {
     return list;
 }
 
+void Engine::PruneFrameCandidates() {
+    std::erase_if(frameCandidates_, [](const FrameCandidate& f) {
+        return f.component->firstRunDone_ && f.component->noFrameCalls_;
+    });
+}
+
+void Engine::MarkCreated(Component& component) {
+    component.created_ = true;
+    Object& object = component.GetObject();
+    const FrameCandidate candidate{&component, object.CreationOrder(),
+                                   static_cast<std::size_t>(std::find_if(object.components_.begin(), object.components_.end(),
+                                                                         [&](const auto& c) { return c.get() == &component; }) -
+                                                            object.components_.begin())};
+    // Those done for good leave before the list would grow: it keeps the room it has.
+    if (frameCandidates_.size() == frameCandidates_.capacity()) PruneFrameCandidates();
+    auto at = std::upper_bound(frameCandidates_.begin(), frameCandidates_.end(), candidate,
+                               [](const FrameCandidate& a, const FrameCandidate& b) {
+                                   return a.order != b.order ? a.order < b.order : a.index < b.index;
+                               });
+    frameCandidates_.insert(at, candidate);
+}
+
 void Engine::OnActivityChanged(Object& object, bool nowActive) {
     if (loading_) return;
     // Index loop: a call may add components to this object.
@@ -148,7 +164,7 @@ void Engine::OnActivityChanged(Object& object, bool nowActive) {
         if (nowActive) {
             if (!object.ActiveInHierarchy()) return;  // a call deactivated or destroyed it
             if (!c.created_) {
-                c.created_ = true;
+                MarkCreated(c);
                 ActivityChanged();
                 c.OnCreate();
                 if (!object.ActiveInHierarchy()) return;
@@ -166,7 +182,7 @@ void Engine::RunCreation(Object& object) {
         if (!object.ActiveInHierarchy()) return;
         Component& c = *object.components_[i];
         if (c.created_) continue;
-        c.created_ = true;
+        MarkCreated(c);
         ActivityChanged();
         c.OnCreate();
         if (c.IsActive()) c.OnActivate();
@@ -284,6 +300,7 @@ void Engine::FreeDeadObjects() {
     haveDeadObjects_ = false;
     for (TypeIndex& index : typeIndexes_)
         std::erase_if(index.entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; });
+    std::erase_if(frameCandidates_, [](const FrameCandidate& f) { return !f.component->GetObject().alive_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
     ActivityChanged();
 }
@@ -550,10 +567,9 @@ void Engine::Frame(double realSeconds) {
     // objects activated during this phase start next frame.
     if (snapshotAt_ != activityVersion_) {
         frameSnapshot_.clear();
-        for (const auto& o : objects_)
-            if (o->ActiveInHierarchy())
-                for (const auto& c : o->components_)
-                    if (c->created_ && (!c->firstRunDone_ || !c->noFrameCalls_)) frameSnapshot_.push_back(c.get());
+        PruneFrameCandidates();
+        for (const FrameCandidate& f : frameCandidates_)
+            if (f.component->GetObject().ActiveInHierarchy()) frameSnapshot_.push_back(f.component);
         snapshotAt_ = activityVersion_;
     }
     // Components found to have no per-frame work leave the list as it is walked.

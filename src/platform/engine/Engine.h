@@ -139,10 +139,11 @@ public:
         writer_ = writer;
     }
     bool Headless() const { return display_ == nullptr || display_->Headless(); }
-    int ScreenWidth() const;
-    int ScreenHeight() const;
-    // The first active camera.
-    Camera* MainCamera() const;
+    int ScreenWidth() const { return display_ ? display_->Width() : config_.width; }
+    int ScreenHeight() const { return display_ ? display_->Height() : config_.height; }
+    // The first active camera; asked several times a frame, and it changes only with the objects'
+    // activity.
+    Camera* MainCamera() const { return cameraAt_ == activityVersion_ ? camera_ : FindMainCamera(); }
     // Filters see input in the order added; a full-screen overlay asks to be first.
     void AddInputFilter(InputFilter* filter, bool first = false) {
         inputFilters_.insert(first ? inputFilters_.begin() : inputFilters_.end(), filter);
@@ -199,6 +200,7 @@ private:
     void IndexComponent(Component& component);
     mutable std::deque<TypeIndex> typeIndexes_;  // a deque: a new index moves no other
 
+    Camera* FindMainCamera() const;
     void RunCreation(Object& object);
     void OnActivityChanged(Object& object, bool nowActive);
     void ComponentAttached(Component& component);
@@ -253,6 +255,17 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; dead ones until freed
     std::vector<RoutineSlot> routines_;
+    // Created components that may still want a first-run or per-frame call, in the order the frame
+    // calls them (by object, then as attached): the frame's list is taken from these rather than
+    // from every component of every object, most of which have no per-frame work.
+    struct FrameCandidate {
+        Component* component;
+        std::uint64_t order;  // its object's creation order
+        std::size_t index;    // its place among its object's components
+    };
+    std::vector<FrameCandidate> frameCandidates_;
+    void MarkCreated(Component& component);
+    void PruneFrameCandidates();
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     mutable Camera* camera_ = nullptr;

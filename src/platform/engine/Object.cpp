@@ -20,8 +20,6 @@ void Transform::Touch() {
     for (Object* child : owner_->children_) child->transform_.Touch();
 }
 
-unsigned Transform::Version() const { return version_; }
-
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
     Touch();
@@ -60,12 +58,10 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {SafeDivide(xy.x, s.x), SafeDivide(xy.y, s.y), SafeDivide(world.z - p.z, s.z)};
 }
 
-Vec3 Transform::Position() const {
-    if (positionAt_ != version_) {
-        const Object* parent = owner_->parent_;
-        position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
-        positionAt_ = version_;
-    }
+Vec3 Transform::ComposePosition() const {
+    const Object* parent = owner_->parent_;
+    position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
+    positionAt_ = version_;
     return position_;
 }
 
@@ -74,12 +70,10 @@ void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(world) : world);
 }
 
-float Transform::RotationZ() const {
-    if (rotationAt_ != version_) {
-        const Object* parent = owner_->parent_;
-        rotation_ = parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
-        rotationAt_ = version_;
-    }
+float Transform::ComposeRotationZ() const {
+    const Object* parent = owner_->parent_;
+    rotation_ = parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
+    rotationAt_ = version_;
     return rotation_;
 }
 
@@ -88,17 +82,15 @@ void Transform::SetRotationZ(float worldDegrees) {
     SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
 }
 
-Vec3 Transform::LossyScale() const {
-    if (scaleAt_ != version_) {
-        const Object* parent = owner_->parent_;
-        if (parent) {
-            const Vec3 s = parent->transform_.LossyScale();
-            scale_ = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
-        } else {
-            scale_ = localScale_;
-        }
-        scaleAt_ = version_;
+Vec3 Transform::ComposeLossyScale() const {
+    const Object* parent = owner_->parent_;
+    if (parent) {
+        const Vec3 s = parent->transform_.LossyScale();
+        scale_ = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+    } else {
+        scale_ = localScale_;
     }
+    scaleAt_ = version_;
     return scale_;
 }
 
@@ -158,14 +150,16 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     engine_->ActivityChanged();
 
     if (keepWorld) {
-        transform_.SetPosition(worldPos);
-        transform_.SetRotationZ(worldRot);
-        const Vec3 ps = parent_ ? parent_->transform_.LossyScale() : Vec3{1, 1, 1};
-        transform_.SetLocalScale({SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                                  SafeDivide(worldScale.z, ps.z)});
-    } else {
-        transform_.Touch();
+        // Worked out from the new parent, which the move leaves as it is: one change of the
+        // transform instead of one for each of its parts.
+        const Transform* p = parent_ ? &parent_->transform_ : nullptr;
+        transform_.localPosition_ = p ? p->InverseTransformPoint(worldPos) : worldPos;
+        transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
+        const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
+        transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                                  SafeDivide(worldScale.z, ps.z)};
     }
+    transform_.Touch();
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
     ReportActivity(before);
 }

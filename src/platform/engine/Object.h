@@ -27,12 +27,13 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
 
-    // World placement, composed through the parents.
-    Vec3 Position() const;
+    // World placement, composed through the parents. Read inline while it holds: bodies,
+    // colliders, sprites and tweens ask for it many times a frame.
+    Vec3 Position() const { return positionAt_ == version_ ? position_ : ComposePosition(); }
     void SetPosition(Vec3 world);
-    float RotationZ() const;
+    float RotationZ() const { return rotationAt_ == version_ ? rotation_ : ComposeRotationZ(); }
     void SetRotationZ(float worldDegrees);
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return scaleAt_ == version_ ? scale_ : ComposeLossyScale(); }
 
     // A point given relative to this transform, in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -40,7 +41,7 @@ public:
 
     Object& GetObject() const { return *owner_; }
     // Bumped at every change of this transform or a parent's, so bodies know when to follow.
-    unsigned Version() const;
+    unsigned Version() const { return version_; }
 
 private:
     friend class Object;
@@ -66,6 +67,9 @@ private:
     };
     mutable Turn turn_, unturn_;
     Vec2 Turned(Vec2 p, Turn& turn, float degrees) const;
+    Vec3 ComposePosition() const;
+    float ComposeRotationZ() const;
+    Vec3 ComposeLossyScale() const;
 };
 
 class Object {

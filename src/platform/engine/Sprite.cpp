@@ -6,14 +6,6 @@
 
 namespace Platform {
 
-Bounds Sprite::GetBounds() const {
-    const Transform& t = GetTransform();
-    const Vec3 p = t.Position();
-    const Vec3 s = t.LossyScale();
-    const Vec2 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
-    return {{p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
-}
-
 void Sprite::Draw(DrawList& list) const {
     const Transform& t = GetTransform();
     const Vec3 p = t.Position();

@@ -1,5 +1,6 @@
 #pragma once
 // A coloured shape (or picture) in the world, sized in world units before the object's scale.
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -23,7 +24,14 @@ public:
     std::string image;  // a resource path, for pictures
 
     // World-space box around the shape, after the object's scale.
-    Bounds GetBounds() const;
+    // Inline: asked every frame for the dot template's size.
+    Bounds GetBounds() const {
+        const Transform& t = GetTransform();
+        const Vec3 p = t.Position();
+        const Vec3 s = t.LossyScale();
+        const Vec2 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
+        return {{p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
+    }
     void Draw(DrawList& list) const override;
 };
 

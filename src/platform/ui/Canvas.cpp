@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,43 @@
 
 namespace Platform {
 
+namespace {
+bool Under(const Object& object, const Object& root) {
+    for (const Object* o = &object; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
+
+std::size_t Depth(const Object& object) {
+    std::size_t depth = 0;
+    for (const Object* o = object.Parent(); o; o = o->Parent()) ++depth;
+    return depth;
+}
+
+// Whether a comes after b in tree order (each object before its children, siblings in order);
+// both sit under one root.
+bool LaterInTree(const Object& a, const Object& b) {
+    const Object* x = &a;
+    const Object* y = &b;
+    std::size_t dx = Depth(a), dy = Depth(b);
+    for (; dx > dy; --dx) {
+        if (x->Parent() == y) return true;  // a sits under b
+        x = x->Parent();
+    }
+    for (; dy > dx; --dy) {
+        if (y->Parent() == x) return false;  // b sits under a
+        y = y->Parent();
+    }
+    if (x == y) return false;
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
+    }
+    const auto& siblings = x->Parent()->Children();
+    return std::find(siblings.begin(), siblings.end(), y) < std::find(siblings.begin(), siblings.end(), x);
+}
+}  // namespace
+
 Canvas::Canvas(const Canvas& other)
     : ComponentOf<Canvas>(other), InputFilter(), referenceWidth(other.referenceWidth),
       referenceHeight(other.referenceHeight), match(other.match) {}
@@ -17,18 +55,14 @@ Canvas::~Canvas() {
     if (registered_) GetEngine().RemoveInputFilter(this);
 }
 
-float Canvas::ScaleFactor() const {
+float Canvas::WorkOutScaleFactor() const {
     const Engine& e = GetEngine();
     const int width = e.ScreenWidth(), height = e.ScreenHeight();
-    Scaled& k = scaled_;
-    if (k.width == width && k.height == height && k.referenceWidth == referenceWidth &&
-        k.referenceHeight == referenceHeight && k.match == match)
-        return k.factor;
     const float byWidth = static_cast<float>(width) / referenceWidth;
     const float byHeight = static_cast<float>(height) / referenceHeight;
     // Blend in log space, so that match 0.5 on a doubled width and halved height keeps scale 1.
     const float factor = std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
-    k = {width, height, referenceWidth, referenceHeight, match, factor};
+    scaled_ = {width, height, referenceWidth, referenceHeight, match, factor};
     return factor;
 }
 
@@ -51,15 +85,21 @@ void Canvas::FilterInput(Input& input) {
         pressed_.reset();
         // An overlay before this canvas took the press.
         if (input.PressConsumed()) return;
-        GetObject().GetComponentsInChildren(buttons, false);
-        // Later elements are drawn on top: the topmost button under the pointer takes the press.
-        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-            auto* rect = (*it)->GetObject().GetComponent<UiRect>();
-            if (rect && rect->GetScreenRect().Contains(raw.pointer)) {
-                pressed_ = (*it)->GetObject().CreationOrder();
-                input.ConsumePress();
-                break;
-            }
+        // The engine's index of buttons holds the few active ones; walking this canvas's whole tree
+        // for them cost more than the rest of a tap.
+        GetEngine().FindComponents(buttons);
+        // Later elements in the tree are drawn on top: the topmost button under the pointer takes
+        // the press.
+        const Object* top = nullptr;
+        for (UiButton* button : buttons) {
+            const Object& object = button->GetObject();
+            if (!Under(object, GetObject()) || (top && !LaterInTree(object, *top))) continue;
+            auto* rect = object.GetComponent<UiRect>();
+            if (rect && rect->GetScreenRect().Contains(raw.pointer)) top = &object;
+        }
+        if (top) {
+            pressed_ = top->CreationOrder();
+            input.ConsumePress();
         }
     }
     if (raw.primaryReleased && pressed_) {

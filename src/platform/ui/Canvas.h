@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 
 namespace Platform {
@@ -23,8 +24,16 @@ public:
     Canvas(const Canvas& other);
     ~Canvas() override;
 
-    // Pixels per reference unit on the current screen.
-    float ScaleFactor() const;
+    // Pixels per reference unit on the current screen; read inline while the screen and the
+    // reference stay as they were (layout asks for it many times a frame).
+    float ScaleFactor() const {
+        const Engine& e = GetEngine();
+        const Scaled& k = scaled_;
+        if (k.width == e.ScreenWidth() && k.height == e.ScreenHeight() && k.referenceWidth == referenceWidth &&
+            k.referenceHeight == referenceHeight && k.match == match)
+            return k.factor;
+        return WorkOutScaleFactor();
+    }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -36,7 +45,8 @@ private:
     std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
     std::vector<UiButton*> buttons_;  // kept, so a press allocates nothing once grown
-    // The last factor and what it was worked out from: layout asks for it many times a frame.
+    float WorkOutScaleFactor() const;
+    // The last factor and what it was worked out from.
     struct Scaled {
         int width = -1, height = -1;
         float referenceWidth = 0, referenceHeight = 0, match = 0, factor = 1;

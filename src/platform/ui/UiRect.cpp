@@ -6,24 +6,17 @@
 
 namespace Platform {
 
-Canvas* UiRect::GetCanvas() const {
-    // Asked at every layout; the answer changes only with the scene's structure.
-    const unsigned version = GetEngine().SceneVersion();
-    if (canvasOf_ == &GetObject() && canvasAt_ == version) return canvas_;
+Canvas* UiRect::FindCanvas() const {
     canvas_ = nullptr;
     for (const Object* o = &GetObject(); o && !canvas_; o = o->Parent()) canvas_ = o->GetComponent<Canvas>();
     canvasOf_ = &GetObject();
-    canvasAt_ = version;
+    canvasAt_ = GetEngine().SceneVersion();
     return canvas_;
 }
 
-float UiRect::Scale() const {
-    const Canvas* c = GetCanvas();
-    return c ? c->ScaleFactor() : 1.0f;
-}
+bool UiRect::Mirrored() const { return RightToLeftLanguage(UiText::DefaultLanguage()) && MirroredWhenRightToLeft(); }
 
-bool UiRect::Mirrored() const {
-    if (!RightToLeftLanguage(UiText::DefaultLanguage())) return false;
+bool UiRect::MirroredWhenRightToLeft() const {
     for (const Object* o = &GetObject(); o; o = o->Parent()) {
         const auto* r = o->GetComponent<UiRect>();
         if (!r) continue;
@@ -48,12 +41,29 @@ ScreenRect ScreenRectOf(const Object& object) {
 
 ScreenRect UiRect::GetScreenRect() const {
     // A canvas fills the screen; anything else sits in its parent's rectangle.
-    const Object* parentObject = GetObject().Parent();
     if (GetObject().GetComponent<Canvas>()) return WholeScreen(GetEngine());
-    const ScreenRect parent = parentObject ? ScreenRectOf(*parentObject) : WholeScreen(GetEngine());
-    const float s = Scale();
+    const Canvas* canvas = GetCanvas();
+    const Chain chain{canvas ? &canvas->GetObject() : nullptr, canvas ? canvas->ScaleFactor() : 1.0f,
+                      RightToLeftLanguage(UiText::DefaultLanguage())};
+    return Placed(chain);
+}
+
+// As ScreenRectOf, for the parents of an element up to its canvas: the first of them that holds a
+// canvas is the canvas's object.
+ScreenRect UiRect::AreaOf(const Object& object, const Chain& chain) {
+    if (&object == chain.canvas) return WholeScreen(object.GetEngine());
+    if (auto* r = object.GetComponent<UiRect>()) return r->Placed(chain);
+    if (!object.Parent()) return WholeScreen(object.GetEngine());
+    return AreaOf(*object.Parent(), chain);
+}
+
+ScreenRect UiRect::Placed(const Chain& chain) const {
+    const float s = chain.scale;
+    const bool rightToLeft = chain.rightToLeft;
+    const Object* parentObject = GetObject().Parent();
+    const ScreenRect parent = parentObject ? AreaOf(*parentObject, chain) : WholeScreen(GetEngine());
     Vec2 lo = anchorMin, hi = anchorMax, turn = pivot, at = anchoredPosition;
-    if (Mirrored()) {
+    if (rightToLeft && MirroredWhenRightToLeft()) {
         lo.x = 1 - anchorMax.x;
         hi.x = 1 - anchorMin.x;
         turn.x = 1 - pivot.x;

@@ -5,11 +5,11 @@
 // right while the UI's language is written right to left, unless it or a parent below that one is
 // never mirrored, or it sits under one that keeps what it holds as drawn.
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Canvas.h"
 
 namespace Platform {
-
-class Canvas;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
@@ -33,11 +33,28 @@ public:
     ScreenRect GetScreenRect() const;
     // Whether it is laid out mirrored now.
     bool Mirrored() const;
-    // The canvas above this element, and its scale (1 without one).
-    Canvas* GetCanvas() const;
-    float Scale() const;
+    // The canvas above this element, and its scale (1 without one). Read inline while the scene
+    // keeps its structure: layout asks for them many times a frame.
+    Canvas* GetCanvas() const {
+        return canvasOf_ == &GetObject() && canvasAt_ == GetEngine().SceneVersion() ? canvas_ : FindCanvas();
+    }
+    float Scale() const {
+        const Canvas* c = GetCanvas();
+        return c ? c->ScaleFactor() : 1.0f;
+    }
 
 private:
+    Canvas* FindCanvas() const;
+    // Its rectangle and its parents', given their canvas's scale and whether the UI reads right to
+    // left: the parents up to the canvas share both, so they are worked out once for the chain.
+    struct Chain {
+        const Object* canvas;  // the canvas's object, nullptr without one
+        float scale;
+        bool rightToLeft;
+    };
+    ScreenRect Placed(const Chain& chain) const;
+    static ScreenRect AreaOf(const Object& object, const Chain& chain);
+    bool MirroredWhenRightToLeft() const;
     // The canvas as found for this object at the engine's scene version (copies find their own).
     mutable const Object* canvasOf_ = nullptr;
     mutable Canvas* canvas_ = nullptr;

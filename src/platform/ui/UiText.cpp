@@ -20,6 +20,7 @@ const std::string& UiText::DefaultLanguage() { return g_defaultLanguage.Get(); }
 
 bool RightToLeftLanguage(std::string_view tag) {
     const std::string_view base = tag.substr(0, tag.find_first_of("-_"));
+    if (base.size() != 2 && base.size() != 3) return false;  // every code below has two or three letters
     for (std::string_view rtl : {"ar", "fa", "he", "iw", "ur", "ps", "sd", "ug", "yi", "dv", "ckb"})
         if (base == rtl) return true;
     return false;

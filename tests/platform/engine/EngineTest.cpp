@@ -94,6 +94,40 @@ TEST_F(EngineFixture, ActivationCallsOnlyOnInactiveToActiveChanges) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"child:deactivate", "child:activate"}));
 }
 
+// Per-frame calls go by object creation order, then by attachment, however late or in whatever
+// order the components were created, and a component deactivated before its first frame keeps
+// its first-run call for later.
+TEST_F(EngineFixture, PerFrameCallsFollowObjectOrderWhateverTheOrderOfCreation) {
+    Object* a = nullptr;
+    Object* b = nullptr;
+    Object* c = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        a = &e.CreateObject("a");
+        b = &e.CreateObject("b");
+        c = &e.CreateObject("c");
+        for (Object* o : {a, b, c}) {
+            o->AddComponent<Recorder>(&journal);
+            o->SetActive(false);
+        }
+    });
+    c->SetActive(true);
+    a->SetActive(true);
+    a->AddComponent<Recorder>(&journal);
+    b->SetActive(true);
+    b->SetActive(false);
+    journal.lines.clear();
+    engine.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:first", "a:frame", "a:first", "a:frame", "c:first", "c:frame"}));
+
+    journal.lines.clear();
+    engine.Destroy(*a);
+    b->SetActive(true);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:deactivate", "a:destroy", "a:deactivate", "a:destroy", "b:activate",
+                                                       "b:first", "b:frame", "c:frame", "b:frame", "c:frame"}));
+}
+
 TEST_F(EngineFixture, CopyOfInactiveTemplateRunsCreationOnceAndRedirectsInnerReferences) {
     Object* tmpl = nullptr;
     Sprite* shared = nullptr;
