@@ -140,13 +140,17 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.Position();
     const float worldRot = transform_.RotationZ();
     const Vec3 worldScale = transform_.LossyScale();
-    auto& before = engine_->TakeActivityList();
-    CollectActivity(before);
+    // Between parents equally active (or none and an active one) no object's activity changes:
+    // the subtree is neither walked nor reported.
+    const auto activeUnder = [](const Object* p) { return !p || p->activeInHierarchy_; };
+    const bool activityMayChange = activeUnder(parent_) != activeUnder(parent);
+    auto* before = activityMayChange ? &engine_->TakeActivityList() : nullptr;
+    if (before) CollectActivity(*before);
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    RefreshActivity();
+    if (before) RefreshActivity();
     engine_->ActivityChanged();
 
     if (keepWorld) {
@@ -161,7 +165,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     }
     transform_.Touch();
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
-    ReportActivity(before);
+    if (before) ReportActivity(*before);
 }
 
 Object* Object::FindChild(const std::string& childName) const {
