@@ -125,6 +125,15 @@ void Object::ReportActivity(std::vector<std::pair<Object*, bool>>& before) {
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || !alive_) return;
+    if (children_.empty()) {
+        // A leaf (a dot, a burst) is the only object whose activity can change: no list is needed.
+        const bool wasActive = activeInHierarchy_;
+        activeSelf_ = active;
+        RefreshActivity();
+        engine_->ActivityChanged();
+        if (activeInHierarchy_ != wasActive) engine_->OnActivityChanged(*this, activeInHierarchy_);
+        return;
+    }
     auto& before = engine_->TakeActivityList();
     CollectActivity(before);
     activeSelf_ = active;
