@@ -22,6 +22,9 @@ public:
 
     // Each activation (each take from the pool) resets the dot.
     void OnActivate() override { Reset(); }
+    // Its collider, already out of the world, stays off in the pool: the reset at the next take
+    // turns it off anyway, and one left on would be attached at activation only to be detached.
+    void OnDeactivate() override { SetColliderEnabled(false); }
     void OnContact(Platform::Object& other) override;
     void RemapReferences(const Platform::CopyMap& map) override {
         map.Remap(DotSprite);

@@ -33,6 +33,30 @@ const MissionData::Targets& MissionData::TargetsOf(int index) {
 std::string MissionData::Key(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 namespace {
+// The keys of one prefix, built once: a loss reads and writes several of them.
+struct KeysOf {
+    explicit KeysOf(const char* prefix) {
+        for (int i = 0; i < MissionData::kMissions; ++i) keys[static_cast<std::size_t>(i)] = MissionData::Key(prefix, i);
+    }
+    const std::string& operator[](int index) const { return keys[static_cast<std::size_t>(index)]; }
+    std::array<std::string, MissionData::kMissions> keys;
+};
+
+const std::string& BalanceKey(int index) {
+    static const KeysOf keys(Constant::MISSION_BALANCE);
+    return keys[index];
+}
+
+const std::string& LevelKey(int index) {
+    static const KeysOf keys(Constant::MISSION_LEVEL);
+    return keys[index];
+}
+
+const std::string& RewardLevelKey(int index) {
+    static const KeysOf keys(Constant::MISSION_REWARD_LEVEL);
+    return keys[index];
+}
+
 bool Checked(const char* operation, int index) {
     if (MissionData::ValidIndex(index)) return true;
     Platform::Log::Line(std::string("MissionData::") + operation + ": no mission " + std::to_string(index));
@@ -42,33 +66,33 @@ bool Checked(const char* operation, int index) {
 
 int MissionData::GetBalance(int index) {
     if (!Checked("GetBalance", index)) return 0;
-    return Preferences::Current().GetInt(Key(Constant::MISSION_BALANCE, index),
+    return Preferences::Current().GetInt(BalanceKey(index),
                                          Get().missionNum[static_cast<std::size_t>(index)]);
 }
 
 void MissionData::SetBalance(int index, int value) {
     if (!Checked("SetBalance", index)) return;
     Preferences& prefs = Preferences::Current();
-    prefs.SetInt(Key(Constant::MISSION_BALANCE, index), value);
+    prefs.SetInt(BalanceKey(index), value);
     prefs.Save();
 }
 
 int MissionData::GetRewardLevel(int index) {
     if (!Checked("GetRewardLevel", index)) return 0;
-    return Preferences::Current().GetInt(Key(Constant::MISSION_REWARD_LEVEL, index), 0);
+    return Preferences::Current().GetInt(RewardLevelKey(index), 0);
 }
 
 void MissionData::SetRewardLevel(int index, int value) {
-    if (Checked("SetRewardLevel", index)) Preferences::Current().SetInt(Key(Constant::MISSION_REWARD_LEVEL, index), value);
+    if (Checked("SetRewardLevel", index)) Preferences::Current().SetInt(RewardLevelKey(index), value);
 }
 
 int MissionData::GetLevel(int index) {
     if (!Checked("GetLevel", index)) return 0;
-    return Preferences::Current().GetInt(Key(Constant::MISSION_LEVEL, index), 0);
+    return Preferences::Current().GetInt(LevelKey(index), 0);
 }
 
 void MissionData::SetLevel(int index, int value) {
-    if (Checked("SetLevel", index)) Preferences::Current().SetInt(Key(Constant::MISSION_LEVEL, index), value);
+    if (Checked("SetLevel", index)) Preferences::Current().SetInt(LevelKey(index), value);
 }
 
 void MissionData::CreditBalance(int index, int value) {

@@ -38,7 +38,8 @@ void MissionItem::FillTarget(std::string& out, const std::string& text, int targ
 void MissionItem::SetMissionID(int i) {
     if (!MissionData::ValidIndex(i)) return;
     MID = i;
-    Platform::Log::Line("MID" + std::to_string(i));
+    char line[16] = "MID";  // on the stack: every loss refreshes a row
+    Platform::Log::Line(std::string_view(line, static_cast<std::size_t>(std::to_chars(line + 3, line + sizeof line, i).ptr - line)));
     SetInts();
     updateMissionitem(MID);
 }

@@ -6,6 +6,7 @@
 
 #include "core/InputTouch.h"
 #include "platform/engine/Body.h"
+#include "platform/engine/CircleCollider.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/UiText.h"
@@ -113,6 +114,31 @@ TEST_F(Playing, ARimDotStopsTheShotTheRingStopsAndTheSameLevelIsBuiltAgain) {
     EXPECT_EQ(Game().Dots.size(), 6u);
     EXPECT_EQ(StoredLevelPlayed(), 2);
     EXPECT_EQ(Events(), (Strings{"start2", "fail2", "start2"}));
+}
+
+// Dots go back to the pool with their colliders out of the world and come out of it again as
+// the board needs them: colliding on the ring, not in the column, and not in the pool.
+TEST_F(Playing, AfterARebuildOnlyTheRimDotsAreInTheWorld) {
+    Launch(2);
+    PlayFromMainScreen();
+    for (int loss = 1; loss <= 2; ++loss) {
+        ShootIntoTheRing();
+        Seconds(0.5);  // the shake, then the rebuild
+        ASSERT_FALSE(Game().isGameOver);
+        std::size_t onRing = 0;
+        for (DotManager* d : DotsInPlay()) {
+            const bool rim = d->GetObject().Parent() == Game().container;
+            onRing += rim ? 1 : 0;
+            EXPECT_EQ(d->GetObject().GetComponent<Platform::CircleCollider>()->InWorld(), rim) << loss;
+        }
+        EXPECT_GT(onRing, 0u);
+        EXPECT_EQ(DotsInPlay().size(), onRing + Game().Dots.size());
+        const Platform::Object* pool = Game().Pool->FindChild("DotsPool");
+        ASSERT_NE(pool, nullptr);
+        for (const Platform::Object* pooled : pool->Children())
+            EXPECT_FALSE(pooled->GetComponent<Platform::CircleCollider>()->InWorld()) << loss;
+    }
+    EXPECT_EQ(Game().failCount, 2);  // the rebuilt rim stopped the second shot too
 }
 
 TEST_F(Playing, StartLossReplayAndWinOfOneLevelAreReportedInOrder) {

@@ -125,6 +125,15 @@ void Object::ReportActivity(std::vector<std::pair<Object*, bool>>& before) {
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || !alive_) return;
+    if (children_.empty()) {
+        // A leaf (a dot, a burst) is the only object whose activity can change: no list is needed.
+        const bool wasActive = activeInHierarchy_;
+        activeSelf_ = active;
+        RefreshActivity();
+        engine_->ActivityChanged();
+        if (activeInHierarchy_ != wasActive) engine_->OnActivityChanged(*this, activeInHierarchy_);
+        return;
+    }
     auto& before = engine_->TakeActivityList();
     CollectActivity(before);
     activeSelf_ = active;
@@ -140,13 +149,17 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     const Vec3 worldPos = transform_.Position();
     const float worldRot = transform_.RotationZ();
     const Vec3 worldScale = transform_.LossyScale();
-    auto& before = engine_->TakeActivityList();
-    CollectActivity(before);
+    // Between parents equally active (or none and an active one) no object's activity changes:
+    // the subtree is neither walked nor reported.
+    const auto activeUnder = [](const Object* p) { return !p || p->activeInHierarchy_; };
+    const bool activityMayChange = activeUnder(parent_) != activeUnder(parent);
+    auto* before = activityMayChange ? &engine_->TakeActivityList() : nullptr;
+    if (before) CollectActivity(*before);
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    RefreshActivity();
+    if (before) RefreshActivity();
     engine_->ActivityChanged();
 
     if (keepWorld) {
@@ -161,7 +174,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     }
     transform_.Touch();
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
-    ReportActivity(before);
+    if (before) ReportActivity(*before);
 }
 
 Object* Object::FindChild(const std::string& childName) const {

@@ -94,6 +94,62 @@ TEST_F(EngineFixture, ActivationCallsOnlyOnInactiveToActiveChanges) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"child:deactivate", "child:activate"}));
 }
 
+// A move reports the subtree's activity only when it changes, and the look-ups see each object
+// as active exactly when it and all its new parents are.
+TEST_F(EngineFixture, MovingBetweenParentsReportsOnlyChangesOfActivity) {
+    Object* on1 = nullptr;
+    Object* on2 = nullptr;
+    Object* off1 = nullptr;
+    Object* off2 = nullptr;
+    Object* dot = nullptr;
+    Object* child = nullptr;
+    engine.LoadScene([&](Engine& e) {
+        on1 = &e.CreateObject("on1");
+        on2 = &e.CreateObject("on2");
+        off1 = &e.CreateObject("off1");
+        off2 = &e.CreateObject("off2");
+        off1->SetActive(false);
+        off2->SetActive(false);
+        dot = &e.CreateObject("dot", on1);
+        child = &e.CreateObject("child", dot);
+        child->AddComponent<Recorder>(&journal);
+    });
+    journal.lines.clear();
+    const struct {
+        Object* to;
+        bool active;
+        std::vector<std::string> calls;
+    } moves[] = {
+        {on2, true, {}},
+        {nullptr, true, {}},
+        {on1, true, {}},
+        {off1, false, {"child:deactivate"}},
+        {off2, false, {}},
+        {nullptr, true, {"child:activate"}},
+        {off2, false, {"child:deactivate"}},
+        {on2, true, {"child:activate"}},
+    };
+    for (const auto& move : moves) {
+        journal.lines.clear();
+        dot->SetParent(move.to, true);
+        EXPECT_EQ(dot->Parent(), move.to);
+        EXPECT_EQ(dot->ActiveInHierarchy(), move.active);
+        EXPECT_EQ(child->ActiveInHierarchy(), move.active);
+        EXPECT_EQ(engine.Find("child") != nullptr, move.active);
+        EXPECT_EQ(journal.lines, move.calls) << (move.to ? move.to->name : "no parent");
+    }
+    // An inactive dot stays inactive under any parent, and its child with it.
+    dot->SetActive(false);
+    journal.lines.clear();
+    for (Object* to : {on1, off1, static_cast<Object*>(nullptr), on2}) {
+        dot->SetParent(to, true);
+        EXPECT_FALSE(child->ActiveInHierarchy());
+    }
+    EXPECT_TRUE(journal.lines.empty());
+    dot->SetActive(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"child:activate"}));
+}
+
 // Per-frame calls go by object creation order, then by attachment, however late or in whatever
 // order the components were created, and a component deactivated before its first frame keeps
 // its first-run call for later.
