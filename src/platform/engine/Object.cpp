@@ -83,7 +83,14 @@ float Transform::ComposeRotationZ() const {
 
 void Transform::SetRotationZ(float worldDegrees) {
     const Object* parent = owner_->parent_;
-    SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
+    const float local = parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees;
+    // An angle already in [0, 360) folds to itself: a turning ring writes one every frame.
+    if (local >= 0.0f && local < 360.0f) {
+        localRotation_ = local;
+        Touch();
+        return;
+    }
+    SetLocalRotationZ(local);
 }
 
 Vec3 Transform::ComposeLossyScale() const {
