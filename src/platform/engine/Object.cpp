@@ -52,10 +52,14 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 p = Position();
-    const Vec3 s = LossyScale();
-    const Vec2 xy = Turned({world.x - p.x, world.y - p.y}, unturn_, -RotationZ());
-    return {SafeDivide(xy.x, s.x), SafeDivide(xy.y, s.y), SafeDivide(world.z - p.z, s.z)};
+    // Every setter of a child's world position comes here: with its kept placement and turn all
+    // current (the usual case), it runs straight through without asking for each one.
+    if (positionAt_ != version_) ComposePosition();
+    if (scaleAt_ != version_) ComposeLossyScale();
+    const Vec2 d{world.x - position_.x, world.y - position_.y};
+    const Vec2 xy = unturn_.at == version_ ? Vec2{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c}
+                                           : Turned(d, unturn_, -RotationZ());
+    return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
 }
 
 Vec3 Transform::ComposePosition() const {
@@ -79,7 +83,14 @@ float Transform::ComposeRotationZ() const {
 
 void Transform::SetRotationZ(float worldDegrees) {
     const Object* parent = owner_->parent_;
-    SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
+    const float local = parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees;
+    // An angle already in [0, 360) folds to itself: a turning ring writes one every frame.
+    if (local >= 0.0f && local < 360.0f) {
+        localRotation_ = local;
+        Touch();
+        return;
+    }
+    SetLocalRotationZ(local);
 }
 
 Vec3 Transform::ComposeLossyScale() const {

@@ -456,15 +456,21 @@ void Tweens::Begin(Step& s) {
     }
 }
 
+// Fades are most writes: a plain float field is written here, everything else through the
+// dispatch below.
 bool Tweens::Write(Step& s, float progress) {
     const Tween& tween = s.tween;
-    const float eased = Evaluate(tween.ease_, progress);
-    // Fades first: most writes are theirs.
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
-        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        const float v = Blend(s.start[0], s.end[0], progress, Evaluate(tween.ease_, progress));
         **field = tween.snapping_ ? std::round(v) : v;
         return false;
     }
+    return WriteThrough(s, progress);
+}
+
+bool Tweens::WriteThrough(Step& s, float progress) {
+    const Tween& tween = s.tween;
+    const float eased = Evaluate(tween.ease_, progress);
     if (tween.kind_ == Tween::Kind::Shake) {
         Vec3 at = s.origin;
         if (progress < 1) {
@@ -481,29 +487,30 @@ bool Tweens::Write(Step& s, float progress) {
         std::get<Tween::Access<Vec3>>(tween.access_).set(at);
         return true;
     }
-    float v[4];
-    for (int c = 0; c < 4; ++c) {
-        v[c] = Blend(s.start[c], s.end[c], progress, eased);
-        if (tween.snapping_) v[c] = std::round(v[c]);
-    }
+    // Only the channels the value has are worked out.
+    const auto channel = [&](int c) {
+        const float v = Blend(s.start[c], s.end[c], progress, eased);
+        return tween.snapping_ ? std::round(v) : v;
+    };
     return std::visit(
         [&](const auto& access) {
             using A = std::decay_t<decltype(access)>;
             if constexpr (std::is_same_v<A, float*>) {
-                return false;  // written above
+                *access = channel(0);  // Write takes these itself
+                return false;
             } else if constexpr (std::is_same_v<A, Color*>) {
-                *access = Color{v[0], v[1], v[2], v[3]};
+                *access = Color{channel(0), channel(1), channel(2), channel(3)};
                 return false;
             } else {
                 using T = std::decay_t<decltype(access.get())>;
                 if constexpr (std::is_same_v<T, float>) {
-                    access.set(v[0]);
+                    access.set(channel(0));
                 } else if constexpr (std::is_same_v<T, Vec2>) {
-                    access.set(Vec2{v[0], v[1]});
+                    access.set(Vec2{channel(0), channel(1)});
                 } else if constexpr (std::is_same_v<T, Vec3>) {
-                    access.set(Vec3{v[0], v[1], v[2]});
+                    access.set(Vec3{channel(0), channel(1), channel(2)});
                 } else {
-                    access.set(Color{v[0], v[1], v[2], v[3]});
+                    access.set(Color{channel(0), channel(1), channel(2), channel(3)});
                 }
                 return true;
             }

@@ -116,6 +116,7 @@ private:
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
+    bool WriteThrough(Step& step, float progress);  // Write's cases other than a float field
     void NextLoop(Runner& runner);
     void ReleaseDead();
     float Uniform(const UniformSource& preferred);

@@ -275,6 +275,31 @@ TEST(Transform, ReparentingKeepsWorldPlacementAndRotationReadsInRange) {
     }
 }
 
+TEST(Transform, WorldSettersUnderAParentThatJustChangedLandWhereAsked) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    Object& dot = engine.CreateObject("dot");
+    dot.SetParent(&pivot, true);
+    // Read once so the pivot keeps a placement, then change every part of it.
+    (void)dot.GetTransform().Position();
+    pivot.GetTransform().SetLocalPosition({1, 2, 0});
+    pivot.GetTransform().SetLocalRotationZ(250);
+    pivot.GetTransform().SetLocalScale({2, 0.5f, 1});
+
+    dot.GetTransform().SetPosition({3, -1, 0.5f});
+    const Vec3 p = dot.GetTransform().Position();
+    EXPECT_NEAR(p.x, 3, 1e-5);
+    EXPECT_NEAR(p.y, -1, 1e-5);
+    EXPECT_NEAR(p.z, 0.5f, 1e-5);
+
+    // World turns whose local angle is in range, below it and far beyond it.
+    for (auto [world, local] : std::vector<std::pair<float, float>>{{300, 50}, {100, 210}, {250, 0}, {970, 0}}) {
+        dot.GetTransform().SetRotationZ(world);
+        EXPECT_NEAR(dot.GetTransform().LocalRotationZ(), local, 1e-3) << world;
+        EXPECT_NEAR(dot.GetTransform().RotationZ(), NormalizeDegrees(world), 1e-3) << world;
+    }
+}
+
 // ---- Routines ----
 
 class Walker : public ComponentOf<Walker> {
