@@ -76,6 +76,14 @@ void Canvas::OnDestroy() {
     registered_ = false;
 }
 
+void Canvas::ActiveButtons(std::vector<UiButton*>& buttons) const {
+    // The engine's index of buttons holds the few active ones; walking this canvas's whole tree
+    // for them cost more than the rest of a tap.
+    buttons.clear();
+    GetEngine().FindComponents(buttons);
+    std::erase_if(buttons, [this](const UiButton* button) { return !Under(button->GetObject(), GetObject()); });
+}
+
 void Canvas::FilterInput(Input& input) {
     if (!IsActive()) return;
     const FrameInput& raw = input.Raw();
@@ -85,15 +93,13 @@ void Canvas::FilterInput(Input& input) {
         pressed_.reset();
         // An overlay before this canvas took the press.
         if (input.PressConsumed()) return;
-        // The engine's index of buttons holds the few active ones; walking this canvas's whole tree
-        // for them cost more than the rest of a tap.
-        GetEngine().FindComponents(buttons);
+        ActiveButtons(buttons);
         // Later elements in the tree are drawn on top: the topmost button under the pointer takes
         // the press.
         const Object* top = nullptr;
         for (UiButton* button : buttons) {
             const Object& object = button->GetObject();
-            if (!Under(object, GetObject()) || (top && !LaterInTree(object, *top))) continue;
+            if (top && !LaterInTree(object, *top)) continue;
             auto* rect = object.GetComponent<UiRect>();
             if (rect && rect->GetScreenRect().Contains(raw.pointer)) top = &object;
         }
@@ -105,8 +111,7 @@ void Canvas::FilterInput(Input& input) {
     if (raw.primaryReleased && pressed_) {
         const std::uint64_t pressed = *pressed_;
         pressed_.reset();
-        buttons.clear();
-        GetObject().GetComponentsInChildren(buttons, false);
+        ActiveButtons(buttons);
         for (UiButton* button : buttons) {
             if (button->GetObject().CreationOrder() != pressed) continue;
             auto* rect = button->GetObject().GetComponent<UiRect>();

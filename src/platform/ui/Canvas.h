@@ -46,6 +46,8 @@ private:
     bool registered_ = false;
     std::vector<UiButton*> buttons_;  // kept, so a press allocates nothing once grown
     float WorkOutScaleFactor() const;
+    // The active buttons under this canvas, in creation order.
+    void ActiveButtons(std::vector<UiButton*>& buttons) const;
     // The last factor and what it was worked out from.
     struct Scaled {
         int width = -1, height = -1;
