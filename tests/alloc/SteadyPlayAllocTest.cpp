@@ -10,7 +10,10 @@
 #include "AllocCounter.h"
 #include "flow/Constant.h"
 #include "missions/MissionData.h"
+#include "platform/desktop/LogFile.h"
+#include "platform/engine/Log.h"
 #include "support/GameFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ TEST(AllocCounter, CountsThisThreadsAllocationsAndAllThreads) {
     EXPECT_GE(allAfter, allBefore + 2);
     const std::size_t afterJoin = Bench::Allocations();
     EXPECT_LE(afterJoin - mine, 3u) << "the other thread's allocations are not this thread's (starting it may allocate)";
+}
+
+// Held log lines (standard output's and the log file's) are written before they would outgrow
+// their room: however many come before they are due, holding them allocates nothing.
+TEST(AllocCounter, HeldLogLinesAllocateNothingOnceHoldingHasStarted) {
+    TestSupport::ScratchFolder folder;
+    Platform::Desktop::LogFile file(folder.Path() / "pindrift.log");
+    Platform::Log::Line("holding starts");
+    const std::string line(1000, 'x');
+    const std::size_t before = Bench::Allocations();
+    for (std::size_t bytes = 0; bytes < 2 * Platform::Log::kHeldBytesAtMost; bytes += line.size() + 1)
+        Platform::Log::Line(line);
+    EXPECT_EQ(Bench::Allocations() - before, 0u);
+    Platform::Log::Flush();
 }
 
 class SteadyPlay : public TestSupport::GameFixture, public ::testing::WithParamInterface<int> {};

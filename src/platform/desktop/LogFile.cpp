@@ -20,6 +20,7 @@ LogFile::LogFile(std::filesystem::path path, std::uintmax_t limitBytes) : path_(
         std::fflush(stdout);
         return;
     }
+    held_.reserve(Log::kHeldBytesAtMost);
     Log::SetCopy([](std::string_view line, void* self) { static_cast<LogFile*>(self)->Write(line); },
                  [](void* self) { static_cast<LogFile*>(self)->WriteHeld(); }, this);
 }

@@ -9,8 +9,6 @@
 namespace Platform::Log {
 namespace {
 using Clock = std::chrono::steady_clock;
-// Past this much held text the lines are written at once.
-constexpr std::size_t kHeldBytesAtMost = 64 * 1024;
 
 // Lines come from the frame thread and the storage writer's thread.
 std::mutex g_mutex;
@@ -20,6 +18,7 @@ Sink g_copy = nullptr;
 Flusher g_copyFlush = nullptr;
 void* g_copyUser = nullptr;
 std::string g_held;  // standard output's lines not yet written
+std::size_t g_heldBytes = 0;  // held here or in the copy
 Clock::time_point g_heldSince;
 // Whether anything waits (here or in the copy): read at every frame's end without the lock.
 std::atomic<bool> g_holding{false};
@@ -34,6 +33,7 @@ void WriteHeld() {
         g_held.clear();
     }
     if (g_copyFlush) g_copyFlush(g_copyUser);
+    g_heldBytes = 0;
     g_holding.store(false, std::memory_order_relaxed);
 }
 
@@ -45,19 +45,28 @@ struct WriteAtExit {
 
 void Line(std::string_view text) {
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_sink && !g_copy) {
+        g_sink(text, g_user);
+        return;
+    }
+    // What is held never passes its room (a longer line alone aside), so holding allocates only
+    // once, however many lines come before they are due.
+    const std::size_t size = text.size() + 1;
+    if (g_heldBytes > 0 && g_heldBytes + size > kHeldBytesAtMost) WriteHeld();
     if (g_copy) g_copy(text, g_copyUser);
     if (g_sink) {
         g_sink(text, g_user);
-        if (!g_copy) return;
     } else {
+        if (g_held.capacity() < kHeldBytesAtMost) g_held.reserve(kHeldBytesAtMost);
         g_held.append(text);
         g_held += '\n';
     }
+    g_heldBytes += size;
     const Clock::time_point now = Clock::now();
     if (!g_holding.load(std::memory_order_relaxed)) {
         g_heldSince = now;
         g_holding.store(true, std::memory_order_relaxed);
-    } else if (now - g_heldSince >= kHoldAtMost || g_held.size() >= kHeldBytesAtMost) {
+    } else if (now - g_heldSince >= kHoldAtMost) {
         WriteHeld();
     }
 }

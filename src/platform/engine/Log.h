@@ -5,11 +5,15 @@
 // engine writes what is due at the end of every frame, and what is held is written at exit, at a
 // fatal line and on Flush.
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 namespace Platform::Log {
 
 inline constexpr std::chrono::milliseconds kHoldAtMost{50};
+// Held lines are written before they would pass this many bytes: a copy that holds them too
+// (the log file) keeps this much room, so holding allocates nothing once it has started.
+inline constexpr std::size_t kHeldBytesAtMost = 64 * 1024;
 
 void Line(std::string_view text);
 
