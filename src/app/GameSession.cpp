@@ -23,6 +23,7 @@ GameSession::GameSession(Platform::Preferences& store, Platform::EngineConfig co
     engine_->GetResources().SetAssetsDir(assets.string());
     engine_->SetStorage(&store.GetStorage(), &store.GetWriter());
     Platform::DriveTweens(*engine_, tweens_);
+    engine_->AddClockedService(&analytics_);  // writes the events it holds when they are due
 
     ads_ = std::make_unique<Platform::LocalAds>(*engine_, services.ads);
     ads_->SetCardLook({
@@ -55,6 +56,7 @@ GameSession::~GameSession() {
     // Quitting still reaches the services; reminders pending then are handed on as they go.
     engine_->Quit();
     if (clockedReminders_) engine_->RemoveClockedService(clockedReminders_);
+    engine_->RemoveClockedService(&analytics_);  // it writes what it holds as it goes, after the engine
     reminders_.reset();
     share_.reset();
     review_.reset();

@@ -50,6 +50,7 @@ public:
     Platform::Engine& GetEngine() { return *engine_; }
     // Our review service, to which the scene gives its review sheet.
     Platform::LocalReview& GetReview() { return *review_; }
+    Platform::LocalAnalytics& GetAnalytics() { return analytics_; }
 
     // Loads the game scene; sounds come through resources when given. `configure` runs inside the
     // load, after the scene is composed and before its first run.

@@ -33,7 +33,7 @@ protected:
         EXPECT_TRUE(Blocked());
         Seconds(0.5);
     }
-    bool Has(const std::string& event) const {
+    bool Has(const std::string& event) {
         const auto events = Events();
         return std::find(events.begin(), events.end(), event) != events.end();
     }

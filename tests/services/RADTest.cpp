@@ -74,7 +74,8 @@ protected:
     RAD& Rad() { return *RAD::RADs; }
     // The handlers' work, handed to the frame thread, runs in the next frame.
     void Frame() { session->GetEngine().Frame(); }
-    std::vector<std::string> Events() const {
+    std::vector<std::string> Events() {
+        session->GetAnalytics().Flush();
         std::vector<std::string> names;
         for (std::string& name : TestSupport::EventNames(folder.Path()))
             if (name.starts_with("Ads") || name.starts_with("Mode")) names.push_back(std::move(name));

@@ -107,7 +107,11 @@ protected:
         PressButton("PlayButton");
         Seconds(0.2);
     }
-    std::vector<std::string> Events() const { return EventNames(folder.Path()); }
+    // The events the log holds once those the service still held are written.
+    std::vector<std::string> Events() {
+        if (session) session->GetAnalytics().Flush();
+        return EventNames(folder.Path());
+    }
     // What the files hold once the writer has written what the game handed it.
     int StoredLevelPlayed() { return Stored("LEVEL_PLAYED"); }
     int StoredLevel() { return Stored("LEVEL"); }

@@ -1,11 +1,13 @@
 #include "platform/analytics/Analytics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+#include <string>
 
 #include "platform/analytics/Sha256.h"
 #include "platform/engine/Engine.h"
@@ -168,11 +170,17 @@ AnalyticsService& AnalyticsService::Current() {
 }
 void AnalyticsService::SetCurrent(AnalyticsService* service) { g_current = service; }
 
-LocalAnalytics::LocalAnalytics(Storage& storage, std::string key) : storage_(storage), key_(std::move(key)) {}
+LocalAnalytics::LocalAnalytics(Storage& storage, std::string key) : storage_(storage), key_(std::move(key)) {
+    held_.reserve(kHeldBytesAtMost);
+}
+
+LocalAnalytics::~LocalAnalytics() { FlushOrLog(); }
 
 void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, const std::string&)> done) {
     std::string why;
     const bool ok = storage_.Append(key_, {}, &why);
+    // Events that cannot be kept are told to their sender from the first one on.
+    if (!ok) oneByOne_ = true;
     const DependencyStatus status = ok ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     // The answer comes back on the frame thread, as a remote service's would.
     auto report = [done = std::move(done), status, why] { done(status, why); };
@@ -219,9 +227,51 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
         line_ += properties_;
     }
     line_ += "}\n";
-    std::string why;
-    if (!storage_.Append(key_, line_, &why)) throw std::runtime_error("analytics log cannot be written: " + why);
+    if (oneByOne_) {
+        std::string why;
+        if (!storage_.Append(key_, line_, &why)) throw std::runtime_error("analytics log cannot be written: " + why);
+        oneByOne_ = false;
+        return;
+    }
+    if (held_.size() + line_.size() > kHeldBytesAtMost) Flush();
+    if (held_.empty()) heldSince_ = Clock::now();
+    held_ += line_;
+    ++heldEvents_;
 }
+
+void LocalAnalytics::Flush() {
+    if (held_.empty()) return;
+    std::string why;
+    const bool ok = storage_.Append(key_, held_, &why);
+    const std::size_t events = heldEvents_;
+    held_.clear();
+    heldEvents_ = 0;
+    if (!ok) {
+        oneByOne_ = true;
+        throw std::runtime_error("analytics log cannot be written: " + why + " (" + std::to_string(events) +
+                                 (events == 1 ? " event lost)" : " events lost)"));
+    }
+}
+
+void LocalAnalytics::FlushOrLog() {
+    try {
+        Flush();
+    } catch (const std::exception& e) {
+        Log::Line(e.what());
+    }
+}
+
+void LocalAnalytics::Advance(const Time&) {
+    if (!held_.empty() && Clock::now() - heldSince_ >= kHoldAtMost) FlushOrLog();
+}
+
+std::optional<double> LocalAnalytics::SecondsToWork(const Time&) const {
+    if (held_.empty()) return std::nullopt;
+    const std::chrono::duration<double> left = kHoldAtMost - (Clock::now() - heldSince_);
+    return std::max(0.0, left.count());
+}
+
+void LocalAnalytics::Settle() { FlushOrLog(); }
 
 std::string AppSpecificId(const std::string& machineId) {
     if (machineId.empty()) return "";

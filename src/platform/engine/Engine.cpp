@@ -314,6 +314,8 @@ void Engine::SetBackground(bool background) {
         for (std::size_t k = 0; k < o.components_.size(); ++k)
             if (o.components_[k]->created_) o.components_[k]->OnBackground(background);
     }
+    if (background)
+        for (ClockedService* service : clocked_) service->Settle();
     if (background && writer_) writer_->Wait();
 }
 

@@ -39,6 +39,8 @@ public:
     // engine's clocks, which move only as frames run; none when nothing is due. A still engine
     // does not wait past it.
     virtual std::optional<double> SecondsToWork(const Time& time) const = 0;
+    // The app goes to the background (and may be stopped there): finish what waits for later.
+    virtual void Settle() {}
 };
 
 struct EngineConfig {

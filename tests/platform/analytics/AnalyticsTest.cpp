@@ -6,7 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <thread>
 
+#include "support/AnalyticsLog.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 #include "platform/analytics/Sha256.h"
@@ -47,6 +49,7 @@ TEST(LocalAnalytics, AppendsOneJsonObjectPerEvent) {
     analytics.SetUserId("abc");
     analytics.LogEvent("start7", "start7", 1.0);
     analytics.LogEvent("fail7", "fail7", 1.0);
+    analytics.Flush();
     std::ifstream in(dir.Path() / "analytics.jsonl");
     std::string line;
     std::vector<nlohmann::json> events;
@@ -112,6 +115,7 @@ TEST(LocalAnalytics, LinesReadBackAsTheyAreWrittenWithUserAndProperties) {
     analytics.LogEvent("level12", "level12", 0.25);
     analytics.SetCollectionEnabled(false);
     analytics.LogEvent("start13", "start13", 1.0);
+    analytics.Flush();
     std::ifstream in(dir.Path() / "analytics.jsonl");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -127,20 +131,34 @@ TEST(LocalAnalytics, LinesReadBackAsTheyAreWrittenWithUserAndProperties) {
     EXPECT_EQ(second["time"].get<std::string>().size(), std::string("2026-12-22T21:00:00Z").size());
 }
 
-// A full disk cuts one event short; the events after it are kept, each on its own line.
+// A full disk cuts the held events short and loses them; the events after it are written one by
+// one, each throwing while it cannot be kept, and each on its own line; once one is kept, events
+// are held again.
 TEST(LocalAnalytics, EventsAfterAFailedWriteAreKeptOnLinesOfTheirOwn) {
     TestSupport::ScratchFolder dir;
     Desktop::FileStorage files(dir.Path());
     LocalAnalytics analytics(files, "analytics.jsonl");
     analytics.LogEvent("start1", "start1", 1.0);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "analytics.jsonl")) << "held, not written yet";
+    analytics.Flush();
     const auto size = std::filesystem::file_size(dir.Path() / "analytics.jsonl");
     {
         TestSupport::FileSizeLimit full(size + 10);
+        analytics.LogEvent("fail1", "fail1", 1.0);
+        analytics.LogEvent("start1", "start1", 1.0);
+        try {
+            analytics.Flush();
+            ADD_FAILURE() << "a write that cannot be made throws";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("(2 events lost)"), std::string::npos) << e.what();
+        }
         EXPECT_THROW(analytics.LogEvent("fail1", "fail1", 1.0), std::runtime_error);
-        EXPECT_THROW(analytics.LogEvent("start1", "start1", 1.0), std::runtime_error);
     }
     analytics.LogEvent("level1", "level1", 1.0);
+    EXPECT_EQ(TestSupport::EventNames(dir.Path()).back(), "level1") << "written at once after a failure";
     analytics.LogEvent("start2", "start2", 1.0);
+    EXPECT_EQ(TestSupport::EventNames(dir.Path()).back(), "level1") << "held again once one was kept";
+    analytics.Flush();
     std::ifstream in(dir.Path() / "analytics.jsonl");
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);) {
@@ -148,6 +166,50 @@ TEST(LocalAnalytics, EventsAfterAFailedWriteAreKeptOnLinesOfTheirOwn) {
         names.push_back(event.is_discarded() ? "torn" : event["name"].get<std::string>());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"start1", "torn", "level1", "start2"}));
+}
+
+// Held events wait for at most the hold: the engine's clock writes them once it has passed, and
+// asks to be woken for it; the end of the service writes what is left.
+TEST(LocalAnalytics, HeldEventsAreWrittenWhenDueAndAtTheEnd) {
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    const Time time;
+    {
+        LocalAnalytics analytics(files, "analytics.jsonl");
+        EXPECT_FALSE(analytics.SecondsToWork(time).has_value()) << "nothing held, nothing due";
+        analytics.LogEvent("start1", "start1", 1.0);
+        const std::optional<double> due = analytics.SecondsToWork(time);
+        ASSERT_TRUE(due.has_value());
+        EXPECT_LE(*due, std::chrono::duration<double>(LocalAnalytics::kHoldAtMost).count());
+        std::this_thread::sleep_for(LocalAnalytics::kHoldAtMost);
+        EXPECT_EQ(analytics.SecondsToWork(time), 0.0);
+        analytics.Advance(time);
+        EXPECT_EQ(TestSupport::EventNames(dir.Path()), (std::vector<std::string>{"start1"}));
+        EXPECT_FALSE(analytics.SecondsToWork(time).has_value());
+        analytics.LogEvent("fail1", "fail1", 1.0);
+        analytics.Advance(time);  // not due yet
+        EXPECT_EQ(TestSupport::EventNames(dir.Path()).size(), 1u);
+        analytics.Settle();  // going to the background
+        EXPECT_EQ(TestSupport::EventNames(dir.Path()), (std::vector<std::string>{"start1", "fail1"}));
+        analytics.LogEvent("start1", "start1", 1.0);
+    }
+    EXPECT_EQ(TestSupport::EventNames(dir.Path()), (std::vector<std::string>{"start1", "fail1", "start1"}));
+}
+
+// More events than the room holds are written as the room fills, in order, none lost.
+TEST(LocalAnalytics, EventsBeyondTheRoomAreWrittenInOrder) {
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
+    std::vector<std::string> sent;
+    for (int i = 0; i < 400; ++i) {
+        sent.push_back("level" + std::to_string(i));
+        analytics.LogEvent(sent.back(), sent.back(), 1.0);
+    }
+    EXPECT_GT(TestSupport::EventNames(dir.Path()).size(), 0u) << "400 events outgrow the room";
+    EXPECT_LT(TestSupport::EventNames(dir.Path()).size(), sent.size());
+    analytics.Flush();
+    EXPECT_EQ(TestSupport::EventNames(dir.Path()), sent);
 }
 
 }  // namespace
