@@ -63,6 +63,7 @@ struct Tweens::Runner {
     std::uint32_t generation = 0;
     bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
+    Step* lone = nullptr;     // the one step of a plain tween: the frame's short way
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -159,6 +160,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     Runner& r = *runners_[slot];
     r.alive = true;
     r.steps.clear();
+    r.lone = nullptr;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -176,6 +178,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
 TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
+    r.lone = r.steps.size() == 1 ? &r.steps.front() : nullptr;
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -332,9 +335,9 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
-    if (r.steps.size() == 1 && r.time < r.loopDuration && r.steps.front().begun) {
+    if (r.lone && r.lone->begun && r.time < r.loopDuration) {
         // A lone tween in the middle of its loop: one write, as the walk below would make it.
-        Step& s = r.steps.front();
+        Step& s = *r.lone;
         const float t = r.backward ? r.loopDuration - r.time : r.time;
         const float progress = std::clamp(t / s.tween.Duration(), 0.0f, 1.0f);
         if (progress != s.lastProgress) {
@@ -458,7 +461,7 @@ void Tweens::Begin(Step& s) {
 
 // Fades are most writes: a plain float field is written here, everything else through the
 // dispatch below.
-bool Tweens::Write(Step& s, float progress) {
+inline bool Tweens::Write(Step& s, float progress) {
     const Tween& tween = s.tween;
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
         const float v = Blend(s.start[0], s.end[0], progress, Evaluate(tween.ease_, progress));
@@ -471,6 +474,12 @@ bool Tweens::Write(Step& s, float progress) {
 bool Tweens::WriteThrough(Step& s, float progress) {
     const Tween& tween = s.tween;
     const float eased = Evaluate(tween.ease_, progress);
+    if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
+        // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        access->set(tween.snapping_ ? std::round(v) : v);
+        return true;
+    }
     if (tween.kind_ == Tween::Kind::Shake) {
         Vec3 at = s.origin;
         if (progress < 1) {
@@ -566,6 +575,7 @@ void Tweens::ReleaseDead() {
         for (Step& step : r.steps)
             if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
+        r.lone = nullptr;
         r.onStepComplete = nullptr;
         r.onComplete = nullptr;
         free_.push_back(slot);
