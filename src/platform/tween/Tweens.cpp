@@ -63,7 +63,7 @@ struct Tweens::Runner {
     std::uint32_t generation = 0;
     bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
-    Step* lone = nullptr;     // the one step of a plain tween: the frame's short way
+    Step* lone = nullptr;     // the one step of a plain tween once begun: the frame's short way
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -178,7 +178,6 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
 TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
-    r.lone = r.steps.size() == 1 ? &r.steps.front() : nullptr;
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -327,6 +326,21 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // ---- Running ---------------------------------------------------------------------------------
 
 void Tweens::Advance(Runner& r, float delta) {
+    if (Step* const lone = r.lone) {
+        r.time += delta;
+        if (r.time < r.loopDuration) {
+            // In the middle of its loop: one write, as the walk would make it.
+            const float t = r.backward ? r.loopDuration - r.time : r.time;
+            const float progress = std::clamp(t / lone->tween.Duration(), 0.0f, 1.0f);
+            if (progress != lone->lastProgress) {
+                lone->lastProgress = progress;
+                Write(*lone, progress);
+            }
+            return;
+        }
+        Walk(r);
+        return;
+    }
     if (!r.started) {
         r.delayLeft -= delta;
         if (r.delayLeft > 0) return;
@@ -335,17 +349,6 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
-    if (r.lone && r.lone->begun && r.time < r.loopDuration) {
-        // A lone tween in the middle of its loop: one write, as the walk below would make it.
-        Step& s = *r.lone;
-        const float t = r.backward ? r.loopDuration - r.time : r.time;
-        const float progress = std::clamp(t / s.tween.Duration(), 0.0f, 1.0f);
-        if (progress != s.lastProgress) {
-            s.lastProgress = progress;
-            Write(s, progress);
-        }
-        return;
-    }
     Walk(r);
 }
 
@@ -384,6 +387,7 @@ bool Tweens::ApplyAt(Runner& r, float time) {
             if (time < s.offset) continue;
             Begin(s);
             if (!Alive(slot, generation)) return false;
+            if (n == 1) r.lone = &s;
         }
         const float length = s.tween.Duration();
         const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
