@@ -329,9 +329,10 @@ void Tweens::Advance(Runner& r, float delta) {
     if (Step* const lone = r.lone) {
         r.time += delta;
         if (r.time < r.loopDuration) {
-            // In the middle of its loop: one write, as the walk would make it.
+            // In the middle of its loop: one write, as the walk would make it. Its loop is its
+            // duration and 0 <= t <= duration, so the quotient needs no clamp.
             const float t = r.backward ? r.loopDuration - r.time : r.time;
-            const float progress = std::clamp(t / lone->tween.Duration(), 0.0f, 1.0f);
+            const float progress = t / lone->tween.Duration();
             if (progress != lone->lastProgress) {
                 lone->lastProgress = progress;
                 Write(*lone, progress);
@@ -404,6 +405,10 @@ void Tweens::Begin(Step& s) {
     s.lastProgress = -1;
     const Tween& tween = s.tween;
     std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    if (float* const* field = std::get_if<float*>(&tween.access_)) {
+        s.start[0] = **field;  // fades, the most begun
+        return;
+    }
     switch (tween.kind_) {
         case Tween::Kind::Value:
             std::visit(
