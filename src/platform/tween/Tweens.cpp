@@ -230,8 +230,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         Log::Line("tweens: Update called from inside a tween callback; ignored");
         return;
     }
-    const float scaled = NonNegative(scaledDelta);
-    const float unscaled = NonNegative(unscaledDelta);
+    const float deltas[2] = {NonNegative(scaledDelta), NonNegative(unscaledDelta)};  // by realTime
     updating_ = true;
     // Tweens started by callbacks during this walk were set up by Play and wait for the next
     // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
@@ -239,7 +238,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i].runner;
-        if (r.alive) Advance(r, r.realTime ? unscaled : scaled);
+        if (r.alive) Advance(r, deltas[r.realTime]);
     }
     updating_ = false;
     ReleaseDead();
