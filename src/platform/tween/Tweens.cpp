@@ -172,6 +172,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.realTime = false;
     r.target = nullptr;
     active_.push_back({&r, key});
+    if (key == ManyKeys) ++manyKeyed_;
     return r;
 }
 
@@ -265,11 +266,14 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
     const auto candidate = [target](const Entry& e) { return e.key == target || e.key == ManyKeys; };
+    const auto ownKey = [target](const Entry& e) { return e.key == target; };
+    const bool anyMany = manyKeyed_ > 0;  // the entries up to count stay as they are during the loop
     for (std::size_t i = 0; i < count; ++i) {
-        // Few entries are candidates: they are found without a look at the runners.
-        i = static_cast<std::size_t>(
-            std::find_if(active_.begin() + std::ptrdiff_t(i), active_.begin() + std::ptrdiff_t(count), candidate) -
-            active_.begin());
+        // Few entries are candidates: they are found without a look at the runners, and without a
+        // second comparison while no runner has many keys (most of the time).
+        const auto from = active_.begin() + std::ptrdiff_t(i), to = active_.begin() + std::ptrdiff_t(count);
+        i = static_cast<std::size_t>((anyMany ? std::find_if(from, to, candidate) : std::find_if(from, to, ownKey)) -
+                                     active_.begin());
         if (i == count) break;
         const Entry e = active_[i];
         if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
@@ -572,6 +576,7 @@ void Tweens::ReleaseDead() {
             active_[kept++] = e;
         } else {
             releasing_.push_back(e.runner->slot);
+            if (e.key == ManyKeys) --manyKeyed_;
         }
     }
     active_.resize(kept);
