@@ -50,46 +50,20 @@ float OutBounce(float t);
 float InOutPower(float t, float power);
 }  // namespace detail
 
+namespace detail {
+// Every curve, for a t strictly inside (0, 1).
+float Curve(Ease ease, float t);
+}  // namespace detail
+
 // The eased progress for a linear progress t; t is clamped to [0, 1], and 0 and 1 map exactly to
-// 0 and 1. A value outside the enumeration is treated as Linear. Inline: it runs at every write.
+// 0 and 1. A value outside the enumeration is treated as Linear. Small and inline: it runs at every
+// write, and most tweens take the default or a linear ease.
 inline float Evaluate(Ease ease, float t) {
-    using detail::InOutPower, detail::OutBounce;
-    constexpr float Pi = 3.14159265358979323846f;
     if (!(t > 0.0f)) return 0.0f;  // also NaN
     if (t >= 1.0f) return 1.0f;
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-        case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return InOutPower(t, 2);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return InOutPower(t, 3);
-        case Ease::InQuart: return std::pow(t, 4.0f);
-        case Ease::OutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
-        case Ease::InOutQuart: return InOutPower(t, 4);
-        case Ease::InQuint: return std::pow(t, 5.0f);
-        case Ease::OutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
-        case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
-        case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
-                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
-        case Ease::InOutCirc:
-            return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
-                            : (std::sqrt(1.0f - std::pow(-2.0f * t + 2.0f, 2.0f)) + 1.0f) / 2.0f;
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-    }
-    return t;
+    if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
+    if (ease == Ease::Linear) return t;
+    return detail::Curve(ease, t);
 }
 
 // Level data carries curves and loop types as numbers: these tell which numbers are known.

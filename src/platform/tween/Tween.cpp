@@ -3,16 +3,6 @@
 #include <utility>
 
 namespace Platform {
-namespace {
-
-// Negative and NaN durations mean "at once".
-float Length(float seconds) { return seconds > 0 ? seconds : 0; }
-
-}  // namespace
-
-Tween::Tween(Kind kind, Accessor access, float duration)
-    : kind_(kind), access_(std::move(access)), duration_(Length(duration)) {}
-
 Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     Tween tween(Tween::Kind::Value, Tween::Access<float>{std::move(get), std::move(set)}, duration);
     tween.end_[0] = end;

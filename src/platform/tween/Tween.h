@@ -77,7 +77,11 @@ private:
     // A plain field is read and written in place: no calls per frame.
     using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*>;
 
-    Tween(Kind kind, Accessor access, float duration);
+    // The accessor is built in place: a variant handed over by value would be moved once more.
+    // Negative and NaN durations mean "at once".
+    template <class A>
+    Tween(Kind kind, A&& access, float duration)
+        : kind_(kind), access_(std::forward<A>(access)), duration_(duration > 0 ? duration : 0) {}
 
     Kind kind_;
     Accessor access_;

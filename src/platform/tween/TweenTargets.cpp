@@ -13,23 +13,29 @@
 
 namespace Platform {
 
+// Each tween is keyed in place and returned by name: a chained setter would hand back a reference,
+// and every tween started would be moved once more.
+
 Tween MoveTo(Transform& transform, Vec3 world, float duration) {
     Transform* t = &transform;
-    return Vec3Tween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, world, duration).SetTarget(t);
+    Tween tween = Vec3Tween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, world, duration);
+    tween.SetTarget(t);
+    return tween;
 }
 
 namespace {
 // One axis of the world position; the other two stay where they are at each step.
 Tween MoveAxisTo(Transform& transform, float Vec3::*axis, float value, float duration) {
     Transform* t = &transform;
-    return FloatTween([t, axis] { return t->Position().*axis; },
-                      [t, axis](float v) {
-                          Vec3 p = t->Position();
-                          p.*axis = v;
-                          t->SetPosition(p);
-                      },
-                      value, duration)
-        .SetTarget(t);
+    Tween tween = FloatTween([t, axis] { return t->Position().*axis; },
+                             [t, axis](float v) {
+                                 Vec3 p = t->Position();
+                                 p.*axis = v;
+                                 t->SetPosition(p);
+                             },
+                             value, duration);
+    tween.SetTarget(t);
+    return tween;
 }
 }  // namespace
 
@@ -39,51 +45,65 @@ Tween MoveYTo(Transform& transform, float y, float duration) { return MoveAxisTo
 
 Tween RotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
     Transform* t = &transform;
-    return RotationTween([t] { return t->RotationZ(); }, [t](float d) { t->SetRotationZ(d); }, degrees, duration, mode)
-        .SetTarget(t);
+    Tween tween =
+        RotationTween([t] { return t->RotationZ(); }, [t](float d) { t->SetRotationZ(d); }, degrees, duration, mode);
+    tween.SetTarget(t);
+    return tween;
 }
 
 Tween LocalRotateTo(Transform& transform, float degrees, float duration, RotateMode mode) {
     Transform* t = &transform;
-    return RotationTween([t] { return t->LocalRotationZ(); }, [t](float d) { t->SetLocalRotationZ(d); }, degrees,
-                         duration, mode)
-        .SetTarget(t);
+    Tween tween = RotationTween([t] { return t->LocalRotationZ(); }, [t](float d) { t->SetLocalRotationZ(d); },
+                                degrees, duration, mode);
+    tween.SetTarget(t);
+    return tween;
 }
 
 Tween FadeTo(Sprite& sprite, float alpha, float duration) {
-    return FieldTween(sprite.color.a, alpha, duration).SetTarget(&sprite);
+    Tween tween = FieldTween(sprite.color.a, alpha, duration);
+    tween.SetTarget(&sprite);
+    return tween;
 }
 
 Tween ColorTo(Sprite& sprite, Color color, float duration) {
-    return FieldTween(sprite.color, color, duration).SetTarget(&sprite);
+    Tween tween = FieldTween(sprite.color, color, duration);
+    tween.SetTarget(&sprite);
+    return tween;
 }
 
 Tween ColorTo(UiImage& image, Color color, float duration) {
-    return FieldTween(image.color, color, duration).SetTarget(&image);
+    Tween tween = FieldTween(image.color, color, duration);
+    tween.SetTarget(&image);
+    return tween;
 }
 
 Tween ShakePosition(Camera& camera, float duration, ShakeSettings settings, UniformSource random) {
     Transform* t = &camera.GetTransform();
-    return ShakeTween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, duration, settings,
-                      std::move(random))
-        .SetTarget(t);
+    Tween tween = ShakeTween([t] { return t->Position(); }, [t](Vec3 p) { t->SetPosition(p); }, duration, settings,
+                             std::move(random));
+    tween.SetTarget(t);
+    return tween;
 }
 
 Tween AnchoredXTo(UiRect& rect, float x, float duration) {
-    return FieldTween(rect.anchoredPosition.x, x, duration).SetTarget(&rect);
+    Tween tween = FieldTween(rect.anchoredPosition.x, x, duration);
+    tween.SetTarget(&rect);
+    return tween;
 }
 
 Tween AnchoredXTo(std::function<float()> get, std::function<void(float)> set, const void* target, float x,
                   float duration) {
-    return FloatTween(std::move(get), std::move(set), x, duration).SetTarget(target);
+    Tween tween = FloatTween(std::move(get), std::move(set), x, duration);
+    tween.SetTarget(target);
+    return tween;
 }
 
 Tween Progress(const void* target, float duration, std::function<void(float)> apply) {
     // The start is read once, when the tween begins: always 0. The setter is apply itself, so a
     // small apply costs no heap allocation.
-    return FloatTween([] { return 0.0f; }, std::move(apply), 1, duration)
-        .SetTarget(target)
-        .SetEase(Ease::Linear);
+    Tween tween = FloatTween([] { return 0.0f; }, std::move(apply), 1, duration);
+    tween.SetTarget(target).SetEase(Ease::Linear);
+    return tween;
 }
 
 int KillTweensOf(Tweens& tweens, const Object& object, bool includeChildren) {

@@ -63,6 +63,7 @@ struct Tweens::Runner {
     std::uint32_t generation = 0;
     bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
+    Step* lone = nullptr;     // the one step of a plain tween once begun: the frame's short way
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -159,6 +160,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     Runner& r = *runners_[slot];
     r.alive = true;
     r.steps.clear();
+    r.lone = nullptr;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -170,6 +172,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.realTime = false;
     r.target = nullptr;
     active_.push_back({&r, key});
+    if (key == ManyKeys) ++manyKeyed_;
     return r;
 }
 
@@ -228,8 +231,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         Log::Line("tweens: Update called from inside a tween callback; ignored");
         return;
     }
-    const float scaled = NonNegative(scaledDelta);
-    const float unscaled = NonNegative(unscaledDelta);
+    const float deltas[2] = {NonNegative(scaledDelta), NonNegative(unscaledDelta)};  // by realTime
     updating_ = true;
     // Tweens started by callbacks during this walk were set up by Play and wait for the next
     // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
@@ -237,7 +239,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i].runner;
-        if (r.alive) Advance(r, r.realTime ? unscaled : scaled);
+        if (r.alive) Advance(r, deltas[r.realTime]);
     }
     updating_ = false;
     ReleaseDead();
@@ -264,11 +266,14 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
     const auto candidate = [target](const Entry& e) { return e.key == target || e.key == ManyKeys; };
+    const auto ownKey = [target](const Entry& e) { return e.key == target; };
+    const bool anyMany = manyKeyed_ > 0;  // the entries up to count stay as they are during the loop
     for (std::size_t i = 0; i < count; ++i) {
-        // Few entries are candidates: they are found without a look at the runners.
-        i = static_cast<std::size_t>(
-            std::find_if(active_.begin() + std::ptrdiff_t(i), active_.begin() + std::ptrdiff_t(count), candidate) -
-            active_.begin());
+        // Few entries are candidates: they are found without a look at the runners, and without a
+        // second comparison while no runner has many keys (most of the time).
+        const auto from = active_.begin() + std::ptrdiff_t(i), to = active_.begin() + std::ptrdiff_t(count);
+        i = static_cast<std::size_t>((anyMany ? std::find_if(from, to, candidate) : std::find_if(from, to, ownKey)) -
+                                     active_.begin());
         if (i == count) break;
         const Entry e = active_[i];
         if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
@@ -324,6 +329,22 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // ---- Running ---------------------------------------------------------------------------------
 
 void Tweens::Advance(Runner& r, float delta) {
+    if (Step* const lone = r.lone) {
+        r.time += delta;
+        if (r.time < r.loopDuration) {
+            // In the middle of its loop: one write, as the walk would make it. Its loop is its
+            // duration and 0 <= t <= duration, so the quotient needs no clamp.
+            const float t = r.backward ? r.loopDuration - r.time : r.time;
+            const float progress = t / lone->tween.Duration();
+            if (progress != lone->lastProgress) {
+                lone->lastProgress = progress;
+                Write(*lone, progress);
+            }
+            return;
+        }
+        Walk(r);
+        return;
+    }
     if (!r.started) {
         r.delayLeft -= delta;
         if (r.delayLeft > 0) return;
@@ -332,17 +353,6 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
-    if (r.steps.size() == 1 && r.time < r.loopDuration && r.steps.front().begun) {
-        // A lone tween in the middle of its loop: one write, as the walk below would make it.
-        Step& s = r.steps.front();
-        const float t = r.backward ? r.loopDuration - r.time : r.time;
-        const float progress = std::clamp(t / s.tween.Duration(), 0.0f, 1.0f);
-        if (progress != s.lastProgress) {
-            s.lastProgress = progress;
-            Write(s, progress);
-        }
-        return;
-    }
     Walk(r);
 }
 
@@ -381,6 +391,7 @@ bool Tweens::ApplyAt(Runner& r, float time) {
             if (time < s.offset) continue;
             Begin(s);
             if (!Alive(slot, generation)) return false;
+            if (n == 1) r.lone = &s;
         }
         const float length = s.tween.Duration();
         const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
@@ -397,6 +408,10 @@ void Tweens::Begin(Step& s) {
     s.lastProgress = -1;
     const Tween& tween = s.tween;
     std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    if (float* const* field = std::get_if<float*>(&tween.access_)) {
+        s.start[0] = **field;  // fades, the most begun
+        return;
+    }
     switch (tween.kind_) {
         case Tween::Kind::Value:
             std::visit(
@@ -458,7 +473,7 @@ void Tweens::Begin(Step& s) {
 
 // Fades are most writes: a plain float field is written here, everything else through the
 // dispatch below.
-bool Tweens::Write(Step& s, float progress) {
+inline bool Tweens::Write(Step& s, float progress) {
     const Tween& tween = s.tween;
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
         const float v = Blend(s.start[0], s.end[0], progress, Evaluate(tween.ease_, progress));
@@ -471,6 +486,12 @@ bool Tweens::Write(Step& s, float progress) {
 bool Tweens::WriteThrough(Step& s, float progress) {
     const Tween& tween = s.tween;
     const float eased = Evaluate(tween.ease_, progress);
+    if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
+        // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        access->set(tween.snapping_ ? std::round(v) : v);
+        return true;
+    }
     if (tween.kind_ == Tween::Kind::Shake) {
         Vec3 at = s.origin;
         if (progress < 1) {
@@ -555,6 +576,7 @@ void Tweens::ReleaseDead() {
             active_[kept++] = e;
         } else {
             releasing_.push_back(e.runner->slot);
+            if (e.key == ManyKeys) --manyKeyed_;
         }
     }
     active_.resize(kept);
@@ -566,6 +588,7 @@ void Tweens::ReleaseDead() {
         for (Step& step : r.steps)
             if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
+        r.lone = nullptr;
         r.onStepComplete = nullptr;
         r.onComplete = nullptr;
         free_.push_back(slot);

@@ -125,6 +125,7 @@ private:
     std::vector<Entry> active_;                      // play order, dead ones until released
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
+    int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
     bool updating_ = false;
     bool pendingRelease_ = false;
     int depth_ = 0;                                  // calls into user code on the stack

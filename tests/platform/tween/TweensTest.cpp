@@ -157,6 +157,37 @@ TEST(Tweens, KillTargetFindsEveryKeyOfARunnerThroughReleasesAndReuse) {
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+TEST(Tweens, AFreedSlotPlaysOnlyTheStepsOfItsNewTween) {
+    // A plain tween's step is kept at hand once begun; a slot taken again must not keep it.
+    Tweens tweens;
+    TweenTest::Value x, y, z;
+    const auto linear = [](TweenTest::Value& v, float end) {
+        return FloatTween(v.Get(), v.Set(), end, 1).SetEase(Ease::Linear);
+    };
+    TweenHandle plain = tweens.Play(linear(x, 1));
+    Frames(tweens, 2);
+    EXPECT_EQ(x.v, 0.25f);
+    plain.Kill();
+
+    tweens.Play(Sequence().Append(linear(y, 1)).Append(linear(z, 1)));
+    Frames(tweens, 4);
+    EXPECT_EQ(x.v, 0.25f);
+    EXPECT_EQ(y.v, 0.5f);
+    EXPECT_EQ(z.v, 0);  // waits for its turn
+    Frames(tweens, 6);
+    EXPECT_EQ(y.v, 1);
+    EXPECT_EQ(z.v, 0.25f);
+    Frames(tweens, 6);
+    EXPECT_EQ(z.v, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+
+    tweens.Play(linear(x, 0), {.delay = 0.25f});
+    Frames(tweens, 4);
+    EXPECT_EQ(x.v, 0.1875f);  // from 0.25, read when the delay ended, a quarter of the way to 0
+    EXPECT_EQ(y.v, 1);
+    EXPECT_EQ(z.v, 1);
+}
+
 TEST(Tweens, KillStopsWhereItStandsAndCompletesOnlyWhenAsked) {
     Tweens tweens;
     TweenTest::Value a, b;
