@@ -21,16 +21,22 @@ struct CommandShape {
     int arguments;  // -1: the rest of the line, which must not be empty
 };
 
-// Found by a word of the line, with no string made for it.
-const std::map<std::string, CommandShape, std::less<>>& Shapes() {
+// Few enough to be looked through in order: a long script finds one at every line.
+struct NamedShape {
+    std::string_view name;
+    CommandShape shape;
+};
+const NamedShape* FindShape(std::string_view name) {
     using K = ScriptCommand::Kind;
-    static const std::map<std::string, CommandShape, std::less<>> shapes = {
+    static constexpr NamedShape shapes[] = {
         {"play", {K::Play, 0}},       {"shoot", {K::Shoot, 0}},           {"tap", {K::Tap, 2}},
         {"button", {K::Button, 1}},   {"background", {K::Background, 0}}, {"foreground", {K::Foreground, 0}},
         {"quit", {K::Quit, 0}},       {"screenshot", {K::Screenshot, -1}}, {"key", {K::Key, 1}},
         {"resize", {K::Resize, 2}},
     };
-    return shapes;
+    for (const NamedShape& s : shapes)
+        if (s.name == name) return &s;
+    return nullptr;
 }
 
 // The keys a script can press, as a player's keyboard would.
@@ -94,24 +100,24 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
                         std::to_string(static_cast<int>(kMaxScriptSeconds)));
         if (words.size() < 2) return fail("a command is missing after the time");
         const std::string_view nameWord = words[1];
-        auto shape = Shapes().find(nameWord);
-        if (shape == Shapes().end()) return fail("unknown command '" + std::string(nameWord) + "'");
-        const std::string& name = shape->first;
-        command.kind = shape->second.kind;
+        const NamedShape* shape = FindShape(nameWord);
+        if (!shape) return fail("unknown command '" + std::string(nameWord) + "'");
+        const std::string_view name = shape->name;
+        command.kind = shape->shape.kind;
         // The arguments: the words after the command's name.
         const std::span<const std::string_view> args(words.begin() + 2, words.end());
         auto arg = [&args](std::size_t i) { return std::string(args[i]); };
-        if (shape->second.arguments == -1) {
-            if (args.empty()) return fail(name + " needs a file name");
+        if (shape->shape.arguments == -1) {
+            if (args.empty()) return fail(std::string(name) + " needs a file name");
             // The file name is the rest of the line, spaces included.
             std::string rest(line.substr(line.find(name) + name.size()));
             rest.erase(0, rest.find_first_not_of(" \t"));
             rest.erase(rest.find_last_not_of(" \t") + 1);
             if (const std::string problem = Platform::ScreenshotKeyProblem(rest); !problem.empty())
-                return fail(name + ": " + problem);
+                return fail(std::string(name) + ": " + problem);
             command.text = rest;
-        } else if (static_cast<int>(args.size()) != shape->second.arguments) {
-            return fail(name + " takes " + std::to_string(shape->second.arguments) + " argument(s), got " +
+        } else if (static_cast<int>(args.size()) != shape->shape.arguments) {
+            return fail(std::string(name) + " takes " + std::to_string(shape->shape.arguments) + " argument(s), got " +
                         std::to_string(args.size()));
         }
         if (command.kind == ScriptCommand::Kind::Tap) {
