@@ -110,8 +110,9 @@ void BoardFeedback::Lost() {
     const std::vector<DotManager*>& shots = game->lastShoots ? *game->lastShoots : kNone;
     for (const DotManager* shot : shots) {
         if (!shot->IsActive() || !shot->isMoving) continue;
+        const Platform::Vec3 from = shot->GetTransform().Position();
         for (const DotManager* r : rim) {
-            const float d = Platform::Distance(shot->GetTransform().Position(), r->GetTransform().Position());
+            const float d = Platform::Distance(from, r->GetTransform().Position());
             if (d < nearest) {
                 nearest = d;
                 touched = &r->GetObject();

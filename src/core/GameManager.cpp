@@ -294,7 +294,11 @@ Platform::Routine GameManager::SmoothDecalRoutine(DotManager* d) {
 
 void GameManager::SetCenterBallNum() {
     CanvasManager* canvas = CanvasManager::Instance();
-    if (canvas && canvas->DotsLevelNumTxt) canvas->DotsLevelNumTxt->text = "x " + std::to_string(Dots.size());
+    if (!canvas || !canvas->DotsLevelNumTxt) return;
+    // Written in place: every shot counts the column again.
+    char line[32] = "x ";
+    const char* end = std::to_chars(line + 2, line + sizeof line, Dots.size()).ptr;
+    canvas->DotsLevelNumTxt->text.assign(line, static_cast<std::size_t>(end - line));
 }
 
 void GameManager::SetLevelTxt(int Num) {

@@ -145,27 +145,41 @@ void CanvasManager::AnimationCameraGameOver() {
     Tweens::Current().Play(CalmCamera::Shake(*camera, Constant::DELAY_TRANSITION, shake),
                            {.onComplete = [this, camera] {
                                camera->GetTransform().SetPosition(CameraRest());
-                               DOFadeDotManager(0);
+                               // Both fades reach the same dots: they are found once.
+                               FindDots();
+                               FadeFoundDots(0);
                                const int level = lastLevel();
-                               DOFadeDotManagerWithDelay(1);
+                               FadeFoundDotsWithDelay(1);
                                PlayLevel(level, false);
                            }});
 }
 
 void CanvasManager::DOFadeDotManager(float a) {
-    foundDots_.clear();
-    GetEngine().FindComponents(foundDots_);
-    for (DotManager* d : foundDots_)
-        if (d->DotSprite) Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION));
+    FindDots();
+    FadeFoundDots(a);
 }
 
 void CanvasManager::DOFadeDotManagerWithDelay(float a) {
+    FindDots();
+    FadeFoundDotsWithDelay(a);
+}
+
+void CanvasManager::FindDots() {
     foundDots_.clear();
     GetEngine().FindComponents(foundDots_);
+}
+
+void CanvasManager::FadeFoundDots(float a) {
+    Tweens& tweens = Tweens::Current();
+    for (DotManager* d : foundDots_)
+        if (d->DotSprite) tweens.Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION));
+}
+
+void CanvasManager::FadeFoundDotsWithDelay(float a) {
+    Tweens& tweens = Tweens::Current();
     for (DotManager* d : foundDots_)
         if (d->DotSprite)
-            Tweens::Current().Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION),
-                                   {.delay = Constant::DELAY_TRANSITION});
+            tweens.Play(Platform::FadeTo(*d->DotSprite, a, Constant::DELAY_TRANSITION), {.delay = Constant::DELAY_TRANSITION});
 }
 
 void CanvasManager::ShowSoundState(Platform::UiButton* button, bool on) {

@@ -59,6 +59,10 @@ private:
     // Where the board puts the camera at rest.
     Platform::Vec3 CameraRest() const;
 
+    // The board's dots, found into foundDots_; and the fades of the dots found last.
+    void FindDots();
+    void FadeFoundDots(float a);
+    void FadeFoundDotsWithDelay(float a);
     std::vector<DotManager*> foundDots_;  // kept, so fading the board allocates nothing once grown
 };
 

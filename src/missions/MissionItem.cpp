@@ -58,7 +58,11 @@ void MissionItem::updateMissionitem(int i) {
         FillTarget(missionLable->text, table.missionText[static_cast<std::size_t>(i)], MTag);
         missionLable->language = table.textLanguage;
     }
-    if (missionNumLable) missionNumLable->text = std::to_string(MNum);
+    if (missionNumLable) {
+        char digits[16];  // written in place: every loss refreshes a row
+        const char* end = std::to_chars(digits, digits + sizeof digits, MNum).ptr;
+        missionNumLable->text.assign(digits, static_cast<std::size_t>(end - digits));
+    }
     SetIcon();
     SetBar(MNum, MTag);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A list of handlers, each kept with its owner so that an owner removes exactly its own.
-// Subscribing and unsubscribing are thread safe; raising calls a copy of the list, so a handler
-// may subscribe or unsubscribe while it runs.
+// Subscribing and unsubscribing are thread safe; a raise calls the list as it was when the raise
+// began, so a handler may subscribe or unsubscribe while it runs.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,41 +17,31 @@ public:
 
     void Subscribe(const void* owner, Handler handler) {
         std::lock_guard<std::mutex> lock(mutex_);
-        handlers_.push_back({owner, std::move(handler)});
+        auto changed = Copy();
+        changed->push_back({owner, std::move(handler)});
+        handlers_ = std::move(changed);
     }
     void Unsubscribe(const void* owner) {
         std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(handlers_, [owner](const Entry& e) { return e.owner == owner; });
+        if (!handlers_) return;
+        auto changed = Copy();
+        std::erase_if(*changed, [owner](const Entry& e) { return e.owner == owner; });
+        handlers_ = changed->empty() ? nullptr : std::move(changed);
     }
     bool HasSubscribers() const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return !handlers_.empty();
+        return handlers_ != nullptr;
     }
     void Raise(Args... args) const {
-        // The outermost raise copies into a kept list, so raising allocates nothing once it has
-        // grown; a raise from inside a handler (or another thread) copies into one of its own.
-        std::vector<Entry> own;
-        std::vector<Entry>* copy = &own;
+        // A list is never changed once made: a change makes a new one, and this raise keeps the
+        // one it began with alive. Raising copies no handler and allocates nothing.
+        std::shared_ptr<const std::vector<Entry>> list;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (handlers_.empty()) return;
-            if (!raising_) {
-                raising_ = true;
-                copy = &kept_;
-            }
-            *copy = handlers_;
+            list = handlers_;
         }
-        struct Done {
-            const Event& event;
-            bool kept;
-            ~Done() {
-                if (!kept) return;
-                std::lock_guard<std::mutex> lock(event.mutex_);
-                event.kept_.clear();  // the handlers' copies go; the room stays
-                event.raising_ = false;
-            }
-        } done{*this, copy == &kept_};
-        for (const Entry& e : *copy) e.handler(args...);
+        if (!list) return;
+        for (const Entry& e : *list) e.handler(args...);
     }
 
 private:
@@ -58,10 +49,11 @@ private:
         const void* owner;
         Handler handler;
     };
+    std::shared_ptr<std::vector<Entry>> Copy() const {
+        return handlers_ ? std::make_shared<std::vector<Entry>>(*handlers_) : std::make_shared<std::vector<Entry>>();
+    }
     mutable std::mutex mutex_;
-    std::vector<Entry> handlers_;
-    mutable std::vector<Entry> kept_;
-    mutable bool raising_ = false;
+    std::shared_ptr<const std::vector<Entry>> handlers_;  // nullptr when there are none
 };
 
 }  // namespace Platform

@@ -237,8 +237,9 @@ void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 void Preferences::Save() {
     // A level started again saves the same values: the writer has them already (waiting, or
     // written), unless writing them failed.
-    if (handedOver_ == values_ && !disk_.failed.load()) {
-        return;
+    {
+        std::lock_guard<std::mutex> lock(disk_.handOff);
+        if (handedAny_ && disk_.handed == values_ && !disk_.failed.load()) return;
     }
     HandOver();
 }
@@ -250,14 +251,12 @@ bool Preferences::Flush() {
 }
 
 void Preferences::HandOver() {
-    if (handedOver_) {
-        Assign(*handedOver_, values_);
-    } else {
-        handedOver_ = values_;
-    }
+    // Only this writes the handed values, so they are also the frame's record of the last
+    // hand-over: no second copy is kept.
     {
         std::lock_guard<std::mutex> lock(disk_.handOff);
         Assign(disk_.handed, values_);
+        handedAny_ = true;
     }
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
     // stand in for each other. A write that waits its turn finds the newest values when it runs.

@@ -111,7 +111,7 @@ private:
     StorageWriter& writer_;
     std::string writeKey_;  // what a write replaces, for the writer
     Values values_;
-    std::optional<Values> handedOver_;  // the last copy given to the writer
+    bool handedAny_ = false;  // whether disk_.handed holds a hand-over yet
     Disk disk_;
 };
 

@@ -14,7 +14,7 @@ Canvas* UiRect::FindCanvas() const {
     return canvas_;
 }
 
-bool UiRect::Mirrored() const { return RightToLeftLanguage(UiText::DefaultLanguage()) && MirroredWhenRightToLeft(); }
+bool UiRect::Mirrored() const { return UiText::DefaultRightToLeft() && MirroredWhenRightToLeft(); }
 
 bool UiRect::MirroredWhenRightToLeft() const {
     for (const Object* o = &GetObject(); o; o = o->Parent()) {
@@ -40,11 +40,12 @@ ScreenRect ScreenRectOf(const Object& object) {
 }
 
 ScreenRect UiRect::GetScreenRect() const {
-    // A canvas fills the screen; anything else sits in its parent's rectangle.
-    if (GetObject().GetComponent<Canvas>()) return WholeScreen(GetEngine());
+    // A canvas fills the screen; anything else sits in its parent's rectangle. The canvas is
+    // looked for from this element up, so an element that holds one finds its own.
     const Canvas* canvas = GetCanvas();
+    if (canvas && &canvas->GetObject() == &GetObject()) return WholeScreen(GetEngine());
     const Chain chain{canvas ? &canvas->GetObject() : nullptr, canvas ? canvas->ScaleFactor() : 1.0f,
-                      RightToLeftLanguage(UiText::DefaultLanguage())};
+                      UiText::DefaultRightToLeft()};
     return Placed(chain);
 }
 

@@ -13,10 +13,16 @@ namespace Platform {
 
 namespace {
 SessionValue<std::string> g_defaultLanguage{"en"};
+// Whether that language reads right to left: every element's rectangle asks.
+SessionValue<bool> g_defaultRightToLeft{false};
 }
 
-void UiText::SetDefaultLanguage(std::string language) { g_defaultLanguage = std::move(language); }
+void UiText::SetDefaultLanguage(std::string language) {
+    g_defaultRightToLeft = RightToLeftLanguage(language);
+    g_defaultLanguage = std::move(language);
+}
 const std::string& UiText::DefaultLanguage() { return g_defaultLanguage.Get(); }
+bool UiText::DefaultRightToLeft() { return g_defaultRightToLeft.Get(); }
 
 bool RightToLeftLanguage(std::string_view tag) {
     const std::string_view base = tag.substr(0, tag.find_first_of("-_"));

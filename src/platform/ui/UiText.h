@@ -28,6 +28,7 @@ public:
     // The language every text without its own uses (set by the localisation service).
     static void SetDefaultLanguage(std::string language);
     static const std::string& DefaultLanguage();
+    static bool DefaultRightToLeft();  // RightToLeftLanguage(DefaultLanguage())
 
     // The size it is drawn at, in pixels: its font size on this screen, smaller when it shrinks to
     // fit (which needs a display that measures text).

@@ -440,6 +440,40 @@ TEST_F(PreferencesTest, ASaveEqualToWhatTheFileHoldsWritesNothing) {
     EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 5);
 }
 
+TEST_F(PreferencesTest, ASaveHandsTheWriterOnlyValuesItHasNotBeenHanded) {
+    // Counts what reaches the writer, so a save that finds nothing new is seen to hand nothing.
+    struct CountingWriter final : Platform::StorageWriter {
+        void Submit(const std::string& key, Write write) override {
+            ++submits;
+            inner.Submit(key, std::move(write));
+        }
+        void Wait() override { inner.Wait(); }
+        Platform::FrameWriter inner;
+        int submits = 0;
+    };
+    CountingStorage storage(Folder());
+    CountingWriter writer;
+    Preferences store(storage, writer, kKeys);
+    store.Save();  // a first start: even no values are handed over once, and make the file
+    EXPECT_EQ(writer.submits, 1);
+    store.Save();
+    EXPECT_EQ(writer.submits, 1) << "the same values again";
+    store.SetInt("LEVEL", 2);
+    store.SetString("name", "a");
+    store.Save();
+    store.Save();
+    EXPECT_EQ(writer.submits, 2);
+    store.SetInt("LEVEL", 2);  // written, but the same value
+    store.Save();
+    EXPECT_EQ(writer.submits, 2);
+    store.DeleteKey("name");  // a key fewer hands over the rest
+    store.Save();
+    EXPECT_EQ(writer.submits, 3);
+    writer.Wait();
+    EXPECT_EQ(DiskPreferences(Folder(), kKeys).GetInt("LEVEL"), 2);
+    EXPECT_FALSE(DiskPreferences(Folder(), kKeys).HasKey("name"));
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
     WriteFile(scratch_.Path() / "file", "x");
     DiskPreferences store(scratch_.Path() / "file" / "data", kKeys);
