@@ -31,9 +31,9 @@ public:
     // colliders, sprites and tweens ask for it many times a frame.
     Vec3 Position() const { return positionAt_ == version_ ? position_ : ComposePosition(); }
     void SetPosition(Vec3 world);
-    float RotationZ() const { return rotationAt_ == version_ ? rotation_ : ComposeRotationZ(); }
+    float RotationZ() const { return rotationAt_ == turnVersion_ ? rotation_ : ComposeRotationZ(); }
     void SetRotationZ(float worldDegrees);
-    Vec3 LossyScale() const { return scaleAt_ == version_ ? scale_ : ComposeLossyScale(); }
+    Vec3 LossyScale() const { return scaleAt_ == scaleVersion_ ? scale_ : ComposeLossyScale(); }
 
     // A point given relative to this transform, in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -46,15 +46,23 @@ public:
 private:
     friend class Object;
     friend class Engine;
-    void Touch();
+    // What a change reaches, for this transform and every one below it: each change moves the
+    // placement; only a turn changes world rotations and only a new scale world scales, so a
+    // dot slid or stepped keeps its rotation and scale worked out.
+    enum Change : unsigned { kMoved = 0, kTurned = 1, kScaled = 2, kAll = kTurned | kScaled };
+    void Touch(unsigned change);
     Object* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
-    // The world placement as of the version it was worked out at: composing it goes through every
-    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame.
+    unsigned turnVersion_ = 0, scaleVersion_ = 0;  // bumped by turns and by scalings only
+    // The world placement as of the versions it was worked out at: composing it goes through every
+    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame. Position
+    // follows version_, rotation and both turns turnVersion_, scale scaleVersion_.
     static constexpr unsigned kStale = ~0u;
+    // Past kStale a version wraps to 0: a cached placement is never taken for the new version.
+    static unsigned Next(unsigned version) { return version + 1 == kStale ? 0 : version + 1; }
     mutable unsigned positionAt_ = kStale, rotationAt_ = kStale, scaleAt_ = kStale;
     mutable Vec3 position_;
     mutable float rotation_ = 0;
@@ -66,7 +74,10 @@ private:
         float c = 1, s = 0;
     };
     mutable Turn turn_, unturn_;
-    Vec2 Turned(Vec2 p, Turn& turn, float degrees) const;
+    bool PlacementKept(const Turn& turn) const {
+        return positionAt_ == version_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
+    }
+    void KeepPlacement(Turn& turn, bool opposite) const;
     Vec3 ComposePosition() const;
     float ComposeRotationZ() const;
     Vec3 ComposeLossyScale() const;
