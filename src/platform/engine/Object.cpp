@@ -16,9 +16,10 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 
 void Transform::Touch(unsigned change) {
     version_ = Next(version_);
+    if (change & kMoved) moveVersion_ = Next(moveVersion_);
     if (change & kTurned) turnVersion_ = Next(turnVersion_);
     if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
-    for (Object* child : owner_->children_) child->transform_.Touch(change);
+    for (Object* child : owner_->children_) child->transform_.Touch(change | kMoved);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -40,7 +41,7 @@ void Transform::SetLocalScale(Vec3 s) {
 // points taken into this transform) brought up to date. Out of line: placing and reading children
 // nearly always finds them current.
 void Transform::KeepPlacement(Turn& turn, bool opposite) const {
-    if (positionAt_ != version_) ComposePosition();
+    if (positionAt_ != moveVersion_) ComposePosition();
     if (scaleAt_ != scaleVersion_) ComposeLossyScale();
     if (turn.at != turnVersion_) {
         const float degrees = opposite ? -RotationZ() : RotationZ();
@@ -56,23 +57,37 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return {position_.x + xy.x, position_.y + xy.y, position_.z + local.z * scale_.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+// Kept in line in this file's own callers: every world position set under a parent comes here.
+[[gnu::always_inline]] inline Vec3 Transform::Unplace(Vec3 world) const {
     if (!PlacementKept(unturn_)) KeepPlacement(unturn_, true);
     const Vec2 d{world.x - position_.x, world.y - position_.y};
     const Vec2 xy{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c};
     return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
 }
 
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Unplace(world); }
+
 Vec3 Transform::ComposePosition() const {
     const Object* parent = owner_->parent_;
     position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
-    positionAt_ = version_;
+    positionAt_ = moveVersion_;
     return position_;
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Object* parent = owner_->parent_;
-    SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(world) : world);
+    SetLocalPosition(parent ? parent->transform_.Unplace(world) : world);
+}
+
+void Transform::SetPositionZ(float worldZ) {
+    const Object* parent = owner_->parent_;
+    if (parent) {
+        const Transform& p = parent->transform_;
+        localPosition_.z = SafeDivide(worldZ - p.Position().z, p.LossyScale().z);
+    } else {
+        localPosition_.z = worldZ;
+    }
+    Touch(kMoved);
 }
 
 float Transform::ComposeRotationZ() const {
@@ -180,7 +195,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         // Worked out from the new parent, which the move leaves as it is: one change of the
         // transform instead of one for each of its parts.
         const Transform* p = parent_ ? &parent_->transform_ : nullptr;
-        transform_.localPosition_ = p ? p->InverseTransformPoint(worldPos) : worldPos;
+        transform_.localPosition_ = p ? p->Unplace(worldPos) : worldPos;
         transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
         const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
         transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),

@@ -29,8 +29,10 @@ public:
 
     // World placement, composed through the parents. Read inline while it holds: bodies,
     // colliders, sprites and tweens ask for it many times a frame.
-    Vec3 Position() const { return positionAt_ == version_ ? position_ : ComposePosition(); }
+    Vec3 Position() const { return positionAt_ == moveVersion_ ? position_ : ComposePosition(); }
     void SetPosition(Vec3 world);
+    // The world depth alone: turns are about z only, so x and y stay exactly as they are.
+    void SetPositionZ(float worldZ);
     float RotationZ() const { return rotationAt_ == turnVersion_ ? rotation_ : ComposeRotationZ(); }
     void SetRotationZ(float worldDegrees);
     Vec3 LossyScale() const { return scaleAt_ == scaleVersion_ ? scale_ : ComposeLossyScale(); }
@@ -46,20 +48,21 @@ public:
 private:
     friend class Object;
     friend class Engine;
-    // What a change reaches, for this transform and every one below it: each change moves the
-    // placement; only a turn changes world rotations and only a new scale world scales, so a
-    // dot slid or stepped keeps its rotation and scale worked out.
-    enum Change : unsigned { kMoved = 0, kTurned = 1, kScaled = 2, kAll = kTurned | kScaled };
+    // What a change of this transform's own parts reaches: a move changes its world position,
+    // a turn its world rotation, a new scale its world scale; every part of it moves those below
+    // it too. So a dot slid or stepped keeps its rotation and scale worked out, and a turning ring
+    // its position.
+    enum Change : unsigned { kMoved = 1, kTurned = 2, kScaled = 4, kAll = kMoved | kTurned | kScaled };
     void Touch(unsigned change);
     Object* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    unsigned version_ = 0;
-    unsigned turnVersion_ = 0, scaleVersion_ = 0;  // bumped by turns and by scalings only
+    unsigned version_ = 0;  // any change
+    unsigned moveVersion_ = 0, turnVersion_ = 0, scaleVersion_ = 0;  // changes of each world part
     // The world placement as of the versions it was worked out at: composing it goes through every
     // parent (a rotation each), and bodies, colliders and tweens ask for it every frame. Position
-    // follows version_, rotation and both turns turnVersion_, scale scaleVersion_.
+    // follows moveVersion_, rotation and both turns turnVersion_, scale scaleVersion_.
     static constexpr unsigned kStale = ~0u;
     // Past kStale a version wraps to 0: a cached placement is never taken for the new version.
     static unsigned Next(unsigned version) { return version + 1 == kStale ? 0 : version + 1; }
@@ -75,9 +78,10 @@ private:
     };
     mutable Turn turn_, unturn_;
     bool PlacementKept(const Turn& turn) const {
-        return positionAt_ == version_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
+        return positionAt_ == moveVersion_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
     }
     void KeepPlacement(Turn& turn, bool opposite) const;
+    Vec3 Unplace(Vec3 world) const;  // InverseTransformPoint
     Vec3 ComposePosition() const;
     float ComposeRotationZ() const;
     Vec3 ComposeLossyScale() const;

@@ -301,6 +301,26 @@ TEST(Transform, WorldSettersUnderAParentThatJustChangedLandWhereAsked) {
     }
 }
 
+TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
+    pivot.GetTransform().SetLocalRotationZ(37);
+    pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    Object& dot = engine.CreateObject("dot", &pivot);
+    Object& twin = engine.CreateObject("twin", &pivot);
+    for (Object* o : {&dot, &twin}) o->GetTransform().SetLocalPosition({0.3f, -1.7f, 0.1f});
+
+    dot.GetTransform().SetPositionZ(-0.1f);
+    const Vec3 p = twin.GetTransform().Position();
+    twin.GetTransform().SetPosition({p.x, p.y, -0.1f});
+    const Vec3 local = dot.GetTransform().LocalPosition();
+    EXPECT_EQ(local.x, 0.3f);
+    EXPECT_EQ(local.y, -1.7f);
+    EXPECT_EQ(local.z, twin.GetTransform().LocalPosition().z);  // the same depth a full placement gives
+    EXPECT_NEAR(dot.GetTransform().Position().z, -0.1f, 1e-6);
+}
+
 // A chain whose world placement was read (and kept) before a change reads, after it, exactly
 // what a chain built and changed the same way without any read in between reads.
 TEST(Transform, KeptWorldPlacementFollowsEveryKindOfChangeAbove) {
