@@ -294,7 +294,11 @@ Platform::Routine GameManager::SmoothDecalRoutine(DotManager* d) {
 
 void GameManager::SetCenterBallNum() {
     CanvasManager* canvas = CanvasManager::Instance();
-    if (canvas && canvas->DotsLevelNumTxt) canvas->DotsLevelNumTxt->text = "x " + std::to_string(Dots.size());
+    if (!canvas || !canvas->DotsLevelNumTxt) return;
+    // Written in place: the count changes at every shot.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, Dots.size()).ptr;
+    canvas->DotsLevelNumTxt->text.assign("x ").append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void GameManager::SetLevelTxt(int Num) {
