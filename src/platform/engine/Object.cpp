@@ -60,6 +60,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 // Kept in line in this file's own callers: every world position set under a parent comes here.
 [[gnu::always_inline]] inline Vec3 Transform::Unplace(Vec3 world) const {
     if (!PlacementKept(unturn_)) KeepPlacement(unturn_, true);
+    return Unplaced(world);
+}
+
+// The same with the kept placement and opposite turn known to be current.
+[[gnu::always_inline]] inline Vec3 Transform::Unplaced(Vec3 world) const {
     const Vec2 d{world.x - position_.x, world.y - position_.y};
     const Vec2 xy{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c};
     return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
@@ -67,14 +72,36 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Unplace(world); }
 
+// Bodies ask for the position of every dot moved since the last step: the usual case, a parent
+// whose placement is kept, runs without a call (and so without saving registers for one).
 Vec3 Transform::ComposePosition() const {
     const Object* parent = owner_->parent_;
+    if (parent && !parent->transform_.PlacementKept(parent->transform_.turn_)) return ComposePositionAnew();
     position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
     positionAt_ = moveVersion_;
     return position_;
 }
 
+[[gnu::noinline]] Vec3 Transform::ComposePositionAnew() const {
+    const Transform& parent = owner_->parent_->transform_;
+    parent.KeepPlacement(parent.turn_, false);
+    position_ = parent.TransformPoint(localPosition_);
+    positionAt_ = moveVersion_;
+    return position_;
+}
+
+// Tweens slide dots by their world positions every frame: a dot (no children) under a parent whose
+// placement is kept is placed without a call (and so without saving registers for one).
 void Transform::SetPosition(Vec3 world) {
+    const Object* parent = owner_->parent_;
+    if (!parent || !owner_->children_.empty() || !parent->transform_.PlacementKept(parent->transform_.unturn_))
+        return SetPositionAnew(world);
+    localPosition_ = parent->transform_.Unplaced(world);
+    version_ = Next(version_);  // Touch(kMoved) of a transform with nothing below it
+    moveVersion_ = Next(moveVersion_);
+}
+
+[[gnu::noinline]] void Transform::SetPositionAnew(Vec3 world) {
     const Object* parent = owner_->parent_;
     SetLocalPosition(parent ? parent->transform_.Unplace(world) : world);
 }

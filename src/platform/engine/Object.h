@@ -82,7 +82,10 @@ private:
     }
     void KeepPlacement(Turn& turn, bool opposite) const;
     Vec3 Unplace(Vec3 world) const;  // InverseTransformPoint
+    Vec3 Unplaced(Vec3 world) const;  // the same from a placement known to be kept
+    void SetPositionAnew(Vec3 world);  // SetPosition, for every case
     Vec3 ComposePosition() const;
+    Vec3 ComposePositionAnew() const;  // after the parent's placement or turn changed
     float ComposeRotationZ() const;
     Vec3 ComposeLossyScale() const;
 };

@@ -301,6 +301,27 @@ TEST(Transform, WorldSettersUnderAParentThatJustChangedLandWhereAsked) {
     }
 }
 
+// A dot is placed by a shorter way than an object with children; both must land alike and read
+// where they landed, also when placed again and again.
+TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
+    pivot.GetTransform().SetLocalRotationZ(37);
+    pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    Object& dot = engine.CreateObject("dot", &pivot);
+    Object& holder = engine.CreateObject("holder", &pivot);
+    engine.CreateObject("held", &holder);
+    for (Vec3 world : {Vec3{3, -1, 0.5f}, Vec3{3, -1.5f, 0.5f}, Vec3{-7, 4, 0}, Vec3{0, 0, 0}}) {
+        dot.GetTransform().SetPosition(world);
+        holder.GetTransform().SetPosition(world);
+        EXPECT_EQ(dot.GetTransform().LocalPosition(), holder.GetTransform().LocalPosition());
+        EXPECT_EQ(dot.GetTransform().Position(), holder.GetTransform().Position());
+        EXPECT_NEAR(dot.GetTransform().Position().x, world.x, 1e-4);
+        EXPECT_NEAR(dot.GetTransform().Position().y, world.y, 1e-4);
+    }
+}
+
 TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
     Engine engine{EngineConfig{}, nullptr, nullptr};
     Object& pivot = engine.CreateObject("pivot");
