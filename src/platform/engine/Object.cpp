@@ -126,14 +126,7 @@ float Transform::ComposeRotationZ() const {
 
 void Transform::SetRotationZ(float worldDegrees) {
     const Object* parent = owner_->parent_;
-    const float local = parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees;
-    // An angle already in [0, 360) folds to itself: a turning ring writes one every frame.
-    if (local >= 0.0f && local < 360.0f) {
-        localRotation_ = local;
-        Touch(kTurned);
-        return;
-    }
-    SetLocalRotationZ(local);
+    SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
 }
 
 Vec3 Transform::ComposeLossyScale() const {
