@@ -43,9 +43,7 @@ void DotManager::Reset() {
         colorNum = game->DrawBoardColor();
         if (DotSprite) DotSprite->color = game->dotColors[static_cast<std::size_t>(colorNum)].colorBright;
     }
-    Platform::Transform& t = GetTransform();
-    const Platform::Vec3 p = t.Position();
-    t.SetPosition({p.x, p.y, -0.1f});
+    GetTransform().SetPositionZ(-0.1f);
     StopAllRoutines();
     Platform::Body& body = OwnBody();
     body.SetVelocity({0, 0});

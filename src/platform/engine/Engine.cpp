@@ -250,7 +250,7 @@ void Engine::Destroy(Object& object) {
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
     object.RefreshActivity();
-    object.transform_.Touch();  // its world placement is its own now
+    object.transform_.Touch(Transform::kAll);  // its world placement is its own now
     ActivityChanged();
     DestroyTree(object);
     haveDeadObjects_ = true;

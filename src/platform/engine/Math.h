@@ -56,6 +56,7 @@ inline float RemainderDegrees(float x) {
 
 // Any angle to [0, 360).
 inline float NormalizeDegrees(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) return degrees;  // folds to itself, -0 included
     float d = FmodDegrees(degrees);
     if (d < 0) d += 360.0f;
     if (d >= 360.0f) d = 0.0f;

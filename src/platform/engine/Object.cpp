@@ -14,83 +14,119 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 
 // ---- Transform ----------------------------------------------------------------------------
 
-void Transform::Touch() {
-    // Past kStale it wraps to 0: a cached placement is never taken for the new version.
-    version_ = version_ + 1 == kStale ? 0 : version_ + 1;
-    for (Object* child : owner_->children_) child->transform_.Touch();
+void Transform::Touch(unsigned change) {
+    version_ = Next(version_);
+    if (change & kMoved) moveVersion_ = Next(moveVersion_);
+    if (change & kTurned) turnVersion_ = Next(turnVersion_);
+    if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
+    for (Object* child : owner_->children_) child->transform_.Touch(change | kMoved);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    Touch();
+    Touch(kMoved);
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
     localRotation_ = NormalizeDegrees(degrees);
-    Touch();
+    Touch(kTurned);
 }
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    Touch();
+    Touch(kScaled);
 }
 
-// Rotate(p, degrees), with the cosine and sine kept until this transform changes.
-Vec2 Transform::Turned(Vec2 p, Turn& turn, float degrees) const {
-    if (turn.at != version_) {
+// The kept world placement, scale and the given turn (the world rotation's, or its opposite's for
+// points taken into this transform) brought up to date. Out of line: placing and reading children
+// nearly always finds them current.
+void Transform::KeepPlacement(Turn& turn, bool opposite) const {
+    if (positionAt_ != moveVersion_) ComposePosition();
+    if (scaleAt_ != scaleVersion_) ComposeLossyScale();
+    if (turn.at != turnVersion_) {
+        const float degrees = opposite ? -RotationZ() : RotationZ();
         const float rad = degrees * 3.14159265358979323846f / 180.0f;
-        turn = {version_, std::cos(rad), std::sin(rad)};
+        turn = {turnVersion_, std::cos(rad), std::sin(rad)};
     }
-    return {p.x * turn.c - p.y * turn.s, p.x * turn.s + p.y * turn.c};
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 p = Position();
-    const Vec3 s = LossyScale();
-    const Vec2 xy = Turned({local.x * s.x, local.y * s.y}, turn_, RotationZ());
-    return {p.x + xy.x, p.y + xy.y, p.z + local.z * s.z};
+    if (!PlacementKept(turn_)) KeepPlacement(turn_, false);
+    const Vec2 p{local.x * scale_.x, local.y * scale_.y};
+    const Vec2 xy{p.x * turn_.c - p.y * turn_.s, p.x * turn_.s + p.y * turn_.c};
+    return {position_.x + xy.x, position_.y + xy.y, position_.z + local.z * scale_.z};
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    // Every setter of a child's world position comes here: with its kept placement and turn all
-    // current (the usual case), it runs straight through without asking for each one.
-    if (positionAt_ != version_) ComposePosition();
-    if (scaleAt_ != version_) ComposeLossyScale();
+// Kept in line in this file's own callers: every world position set under a parent comes here.
+[[gnu::always_inline]] inline Vec3 Transform::Unplace(Vec3 world) const {
+    if (!PlacementKept(unturn_)) KeepPlacement(unturn_, true);
+    return Unplaced(world);
+}
+
+// The same with the kept placement and opposite turn known to be current.
+[[gnu::always_inline]] inline Vec3 Transform::Unplaced(Vec3 world) const {
     const Vec2 d{world.x - position_.x, world.y - position_.y};
-    const Vec2 xy = unturn_.at == version_ ? Vec2{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c}
-                                           : Turned(d, unturn_, -RotationZ());
+    const Vec2 xy{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c};
     return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
 }
 
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Unplace(world); }
+
+// Bodies ask for the position of every dot moved since the last step: the usual case, a parent
+// whose placement is kept, runs without a call (and so without saving registers for one).
 Vec3 Transform::ComposePosition() const {
     const Object* parent = owner_->parent_;
+    if (parent && !parent->transform_.PlacementKept(parent->transform_.turn_)) return ComposePositionAnew();
     position_ = parent ? parent->transform_.TransformPoint(localPosition_) : localPosition_;
-    positionAt_ = version_;
+    positionAt_ = moveVersion_;
     return position_;
 }
 
+[[gnu::noinline]] Vec3 Transform::ComposePositionAnew() const {
+    const Transform& parent = owner_->parent_->transform_;
+    parent.KeepPlacement(parent.turn_, false);
+    position_ = parent.TransformPoint(localPosition_);
+    positionAt_ = moveVersion_;
+    return position_;
+}
+
+// Tweens slide dots by their world positions every frame: a dot (no children) under a parent whose
+// placement is kept is placed without a call (and so without saving registers for one).
 void Transform::SetPosition(Vec3 world) {
     const Object* parent = owner_->parent_;
-    SetLocalPosition(parent ? parent->transform_.InverseTransformPoint(world) : world);
+    if (!parent || !owner_->children_.empty() || !parent->transform_.PlacementKept(parent->transform_.unturn_))
+        return SetPositionAnew(world);
+    localPosition_ = parent->transform_.Unplaced(world);
+    version_ = Next(version_);  // Touch(kMoved) of a transform with nothing below it
+    moveVersion_ = Next(moveVersion_);
+}
+
+[[gnu::noinline]] void Transform::SetPositionAnew(Vec3 world) {
+    const Object* parent = owner_->parent_;
+    SetLocalPosition(parent ? parent->transform_.Unplace(world) : world);
+}
+
+void Transform::SetPositionZ(float worldZ) {
+    const Object* parent = owner_->parent_;
+    if (parent) {
+        const Transform& p = parent->transform_;
+        localPosition_.z = SafeDivide(worldZ - p.Position().z, p.LossyScale().z);
+    } else {
+        localPosition_.z = worldZ;
+    }
+    Touch(kMoved);
 }
 
 float Transform::ComposeRotationZ() const {
     const Object* parent = owner_->parent_;
     rotation_ = parent ? NormalizeDegrees(parent->transform_.RotationZ() + localRotation_) : localRotation_;
-    rotationAt_ = version_;
+    rotationAt_ = turnVersion_;
     return rotation_;
 }
 
 void Transform::SetRotationZ(float worldDegrees) {
     const Object* parent = owner_->parent_;
-    const float local = parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees;
-    // An angle already in [0, 360) folds to itself: a turning ring writes one every frame.
-    if (local >= 0.0f && local < 360.0f) {
-        localRotation_ = local;
-        Touch();
-        return;
-    }
-    SetLocalRotationZ(local);
+    SetLocalRotationZ(parent ? worldDegrees - parent->transform_.RotationZ() : worldDegrees);
 }
 
 Vec3 Transform::ComposeLossyScale() const {
@@ -101,7 +137,7 @@ Vec3 Transform::ComposeLossyScale() const {
     } else {
         scale_ = localScale_;
     }
-    scaleAt_ = version_;
+    scaleAt_ = scaleVersion_;
     return scale_;
 }
 
@@ -140,7 +176,7 @@ void Object::SetActive(bool active) {
         // A leaf (a dot, a burst) is the only object whose activity can change: no list is needed.
         const bool wasActive = activeInHierarchy_;
         activeSelf_ = active;
-        RefreshActivity();
+        activeInHierarchy_ = active && (!parent_ || parent_->activeInHierarchy_);  // alive, as checked
         engine_->ActivityChanged();
         if (activeInHierarchy_ != wasActive) engine_->OnActivityChanged(*this, activeInHierarchy_);
         return;
@@ -155,11 +191,13 @@ void Object::SetActive(bool active) {
 
 void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
-    for (const Object* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a loop
-    const Vec3 worldPos = transform_.Position();
-    const float worldRot = transform_.RotationZ();
-    const Vec3 worldScale = transform_.LossyScale();
+    // Only an object with children can be above the new parent (a pooled dot has none).
+    if (!children_.empty())
+        for (const Object* p = parent; p; p = p->parent_)
+            if (p == this) return;  // would make a loop
+    const Vec3 worldPos = keepWorld ? transform_.Position() : Vec3{};
+    const float worldRot = keepWorld ? transform_.RotationZ() : 0.0f;
+    const Vec3 worldScale = keepWorld ? transform_.LossyScale() : Vec3{};
     // Between parents equally active (or none and an active one) no object's activity changes:
     // the subtree is neither walked nor reported.
     const auto activeUnder = [](const Object* p) { return !p || p->activeInHierarchy_; };
@@ -177,13 +215,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         // Worked out from the new parent, which the move leaves as it is: one change of the
         // transform instead of one for each of its parts.
         const Transform* p = parent_ ? &parent_->transform_ : nullptr;
-        transform_.localPosition_ = p ? p->InverseTransformPoint(worldPos) : worldPos;
+        transform_.localPosition_ = p ? p->Unplace(worldPos) : worldPos;
         transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
         const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
         transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
                                   SafeDivide(worldScale.z, ps.z)};
     }
-    transform_.Touch();
+    transform_.Touch(Transform::kAll);
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
     if (before) ReportActivity(*before);
 }

@@ -29,11 +29,13 @@ public:
 
     // World placement, composed through the parents. Read inline while it holds: bodies,
     // colliders, sprites and tweens ask for it many times a frame.
-    Vec3 Position() const { return positionAt_ == version_ ? position_ : ComposePosition(); }
+    Vec3 Position() const { return positionAt_ == moveVersion_ ? position_ : ComposePosition(); }
     void SetPosition(Vec3 world);
-    float RotationZ() const { return rotationAt_ == version_ ? rotation_ : ComposeRotationZ(); }
+    // The world depth alone: turns are about z only, so x and y stay exactly as they are.
+    void SetPositionZ(float worldZ);
+    float RotationZ() const { return rotationAt_ == turnVersion_ ? rotation_ : ComposeRotationZ(); }
     void SetRotationZ(float worldDegrees);
-    Vec3 LossyScale() const { return scaleAt_ == version_ ? scale_ : ComposeLossyScale(); }
+    Vec3 LossyScale() const { return scaleAt_ == scaleVersion_ ? scale_ : ComposeLossyScale(); }
 
     // A point given relative to this transform, in world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -46,15 +48,24 @@ public:
 private:
     friend class Object;
     friend class Engine;
-    void Touch();
+    // What a change of this transform's own parts reaches: a move changes its world position,
+    // a turn its world rotation, a new scale its world scale; every part of it moves those below
+    // it too. So a dot slid or stepped keeps its rotation and scale worked out, and a turning ring
+    // its position.
+    enum Change : unsigned { kMoved = 1, kTurned = 2, kScaled = 4, kAll = kMoved | kTurned | kScaled };
+    void Touch(unsigned change);
     Object* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    unsigned version_ = 0;
-    // The world placement as of the version it was worked out at: composing it goes through every
-    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame.
+    unsigned version_ = 0;  // any change
+    unsigned moveVersion_ = 0, turnVersion_ = 0, scaleVersion_ = 0;  // changes of each world part
+    // The world placement as of the versions it was worked out at: composing it goes through every
+    // parent (a rotation each), and bodies, colliders and tweens ask for it every frame. Position
+    // follows moveVersion_, rotation and both turns turnVersion_, scale scaleVersion_.
     static constexpr unsigned kStale = ~0u;
+    // Past kStale a version wraps to 0: a cached placement is never taken for the new version.
+    static unsigned Next(unsigned version) { return version + 1 == kStale ? 0 : version + 1; }
     mutable unsigned positionAt_ = kStale, rotationAt_ = kStale, scaleAt_ = kStale;
     mutable Vec3 position_;
     mutable float rotation_ = 0;
@@ -66,8 +77,15 @@ private:
         float c = 1, s = 0;
     };
     mutable Turn turn_, unturn_;
-    Vec2 Turned(Vec2 p, Turn& turn, float degrees) const;
+    bool PlacementKept(const Turn& turn) const {
+        return positionAt_ == moveVersion_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
+    }
+    void KeepPlacement(Turn& turn, bool opposite) const;
+    Vec3 Unplace(Vec3 world) const;  // InverseTransformPoint
+    Vec3 Unplaced(Vec3 world) const;  // the same from a placement known to be kept
+    void SetPositionAnew(Vec3 world);  // SetPosition, for every case
     Vec3 ComposePosition() const;
+    Vec3 ComposePositionAnew() const;  // after the parent's placement or turn changed
     float ComposeRotationZ() const;
     Vec3 ComposeLossyScale() const;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -297,6 +298,96 @@ TEST(Transform, WorldSettersUnderAParentThatJustChangedLandWhereAsked) {
         dot.GetTransform().SetRotationZ(world);
         EXPECT_NEAR(dot.GetTransform().LocalRotationZ(), local, 1e-3) << world;
         EXPECT_NEAR(dot.GetTransform().RotationZ(), NormalizeDegrees(world), 1e-3) << world;
+    }
+}
+
+// A dot is placed by a shorter way than an object with children; both must land alike and read
+// where they landed, also when placed again and again.
+TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
+    pivot.GetTransform().SetLocalRotationZ(37);
+    pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    Object& dot = engine.CreateObject("dot", &pivot);
+    Object& holder = engine.CreateObject("holder", &pivot);
+    engine.CreateObject("held", &holder);
+    for (Vec3 world : {Vec3{3, -1, 0.5f}, Vec3{3, -1.5f, 0.5f}, Vec3{-7, 4, 0}, Vec3{0, 0, 0}}) {
+        dot.GetTransform().SetPosition(world);
+        holder.GetTransform().SetPosition(world);
+        EXPECT_EQ(dot.GetTransform().LocalPosition(), holder.GetTransform().LocalPosition());
+        EXPECT_EQ(dot.GetTransform().Position(), holder.GetTransform().Position());
+        EXPECT_NEAR(dot.GetTransform().Position().x, world.x, 1e-4);
+        EXPECT_NEAR(dot.GetTransform().Position().y, world.y, 1e-4);
+    }
+}
+
+TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
+    pivot.GetTransform().SetLocalRotationZ(37);
+    pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    Object& dot = engine.CreateObject("dot", &pivot);
+    Object& twin = engine.CreateObject("twin", &pivot);
+    for (Object* o : {&dot, &twin}) o->GetTransform().SetLocalPosition({0.3f, -1.7f, 0.1f});
+
+    dot.GetTransform().SetPositionZ(-0.1f);
+    const Vec3 p = twin.GetTransform().Position();
+    twin.GetTransform().SetPosition({p.x, p.y, -0.1f});
+    const Vec3 local = dot.GetTransform().LocalPosition();
+    EXPECT_EQ(local.x, 0.3f);
+    EXPECT_EQ(local.y, -1.7f);
+    EXPECT_EQ(local.z, twin.GetTransform().LocalPosition().z);  // the same depth a full placement gives
+    EXPECT_NEAR(dot.GetTransform().Position().z, -0.1f, 1e-6);
+}
+
+// A chain whose world placement was read (and kept) before a change reads, after it, exactly
+// what a chain built and changed the same way without any read in between reads.
+TEST(Transform, KeptWorldPlacementFollowsEveryKindOfChangeAbove) {
+    struct Chain {
+        Object *top, *mid, *leaf;
+    };
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    const auto build = [&engine] {
+        Chain c{&engine.CreateObject("top"), nullptr, nullptr};
+        c.mid = &engine.CreateObject("mid", c.top);
+        c.leaf = &engine.CreateObject("leaf", c.mid);
+        c.top->GetTransform().SetLocalPosition({1, 2, 0});
+        c.top->GetTransform().SetLocalRotationZ(30);
+        c.top->GetTransform().SetLocalScale({2, 3, 1});
+        c.mid->GetTransform().SetLocalPosition({0.5f, -1, 0});
+        c.mid->GetTransform().SetLocalRotationZ(100);
+        c.leaf->GetTransform().SetLocalPosition({0.25f, 4, -0.1f});
+        c.leaf->GetTransform().SetLocalRotationZ(10);
+        return c;
+    };
+    const std::vector<std::pair<const char*, std::function<void(Chain&)>>> changes{
+        {"top moved", [](Chain& c) { c.top->GetTransform().SetLocalPosition({-3, 1, 0}); }},
+        {"top turned", [](Chain& c) { c.top->GetTransform().SetRotationZ(275); }},
+        {"top scaled", [](Chain& c) { c.top->GetTransform().SetLocalScale({0.5f, 4, 1}); }},
+        {"mid placed in the world", [](Chain& c) { c.mid->GetTransform().SetPosition({7, 7, 0}); }},
+        {"mid turned, then leaf moved", [](Chain& c) {
+             c.mid->GetTransform().SetLocalRotationZ(-40);
+             c.leaf->GetTransform().SetPosition({-2, 5, 0});
+         }},
+        {"leaf under another parent", [](Chain& c) { c.leaf->SetParent(c.top, false); }},
+    };
+    const Vec3 probe{1, -2, 0.5f};
+    for (const auto& [what, change] : changes) {
+        Chain kept = build();
+        const Transform& k = kept.leaf->GetTransform();
+        (void)k.TransformPoint(probe);
+        (void)k.InverseTransformPoint(probe);
+        change(kept);
+        Chain fresh = build();
+        change(fresh);
+        const Transform& f = fresh.leaf->GetTransform();
+        EXPECT_EQ(k.Position(), f.Position()) << what;
+        EXPECT_EQ(k.RotationZ(), f.RotationZ()) << what;
+        EXPECT_EQ(k.LossyScale(), f.LossyScale()) << what;
+        EXPECT_EQ(k.TransformPoint(probe), f.TransformPoint(probe)) << what;
+        EXPECT_EQ(k.InverseTransformPoint(probe), f.InverseTransformPoint(probe)) << what;
     }
 }
 
