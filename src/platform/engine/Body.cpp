@@ -4,6 +4,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/CircleCollider.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +77,16 @@ void Body::SettlePose() {
     poseDeferred_ = false;
     body_->SetTransform(b2Vec2(deferredCentre_[0], deferredCentre_[1]), deferredAngle_);
     GetEngine().GetPhysics().NotePairsToFind();
+}
+
+bool Body::KeepsPoseThroughStep() const {
+    // A body with nothing to step has no fixture for the broad phase, and the step adds nothing
+    // to its pose, so nothing reads or changes it there. An awake one is still integrated, which
+    // turns a zero's sign to +0: one with a -0 in its pose is placed as before.
+    if (!PhysicsMath::NothingToStep(*body_)) return false;
+    if (!body_->IsAwake()) return true;
+    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
+    return !negativeZero(deferredCentre_[0]) && !negativeZero(deferredCentre_[1]) && !negativeZero(deferredAngle_);
 }
 
 void Body::DriveTo(Vec2 position, float degrees, float h, bool alone) {
