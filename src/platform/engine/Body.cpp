@@ -81,8 +81,11 @@ void Body::SettlePose() {
 
 bool Body::KeepsPoseThroughStep() const {
     // A body with nothing to step has no fixture for the broad phase, and the step adds nothing
-    // to its pose, so nothing reads or changes it there. An awake one is still integrated, which
-    // turns a zero's sign to +0: one with a -0 in its pose is placed as before.
+    // to its pose, so nothing reads or changes it there. Placing it would also have Box2D look for
+    // new pairs, which matters only for boxes made, moved or touched, and each call of ours that
+    // does so has it look anyway (a change of kind is followed by a placing at the next step). An
+    // awake one is still integrated, which turns a zero's sign to +0: one with a -0 in its pose is
+    // placed as before.
     if (!PhysicsMath::NothingToStep(*body_)) return false;
     if (!body_->IsAwake()) return true;
     const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
