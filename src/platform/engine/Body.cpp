@@ -197,7 +197,10 @@ void Body::OnActivate() {
     GetEngine().GetPhysics().NotePairsToFind();
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
-    RehostColliders(GetObject());
+    // Only a body just added can find colliders already in the world without it: at any later
+    // activation its object's colliders come back with it and find it themselves.
+    if (!activated_) RehostColliders(GetObject());
+    activated_ = true;
 }
 
 void Body::OnDeactivate() {

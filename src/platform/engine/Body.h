@@ -127,6 +127,7 @@ private:
     std::vector<CircleCollider*> colliders_;  // fixtures on this body
     unsigned version_ = 0;                    // transform version the body last matched
     bool snap_ = true;
+    bool activated_ = false;  // since it was added (a copy starts anew)
     // A dynamic body whose Box2D position is its transform's at version_: a step that moves
     // nothing has no pose to write back.
     bool atPose_ = false;

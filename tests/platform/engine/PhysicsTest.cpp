@@ -386,6 +386,32 @@ TEST(Physics, SwitchedOffBodiesAndCollidersLeaveContact) {
     }
 }
 
+// A body switched off and on again carries its object's collider and its children's, one made
+// while it was off included; that one meets what it runs into as the body flies.
+TEST(Physics, ABodyBackOnCarriesItsCollidersAndItsChildrensOnes) {
+    World w;
+    Object& dot = w.Dot("dot", {0, 0}, 0.3f, BodyType::Dynamic);
+    Object& arm = w.engine.CreateObject("arm", &dot);
+    arm.GetTransform().SetLocalPosition({2, 0, 0});
+    arm.AddComponent<CircleCollider>(0.2f);
+    w.Wall("wall", {-2, 4}, 0.2f);
+    w.Frames(1);
+    dot.SetActive(false);
+    w.Frames(1);
+    Object& late = w.engine.CreateObject("late", &dot);
+    late.GetTransform().SetLocalPosition({-2, 0, 0});
+    late.AddComponent<CircleCollider>(0.2f);
+    late.AddComponent<ContactLog>();
+    dot.SetActive(true);
+    Body& body = *dot.GetComponent<Body>();
+    for (const Object* o : {&dot, &arm, &late})
+        EXPECT_EQ(o->GetComponent<CircleCollider>()->AttachedBody(), &body) << o->name;
+    body.AddImpulse({0, 50});
+    w.Frames(8);
+    EXPECT_EQ(Log(late).others, std::vector<std::string>{"wall"});
+    EXPECT_TRUE(Log(dot).others.empty());
+}
+
 TEST(Physics, CopiesOfATemplateMakeTheirOwnBodies) {
     World w;
     Object& prefab = w.Dot("prefab", {0, 0}, 0.3f, BodyType::Dynamic);
