@@ -4,6 +4,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/CircleCollider.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +77,19 @@ void Body::SettlePose() {
     poseDeferred_ = false;
     body_->SetTransform(b2Vec2(deferredCentre_[0], deferredCentre_[1]), deferredAngle_);
     GetEngine().GetPhysics().NotePairsToFind();
+}
+
+bool Body::KeepsPoseThroughStep() const {
+    // A body with nothing to step has no fixture for the broad phase, and the step adds nothing
+    // to its pose, so nothing reads or changes it there. Placing it would also have Box2D look for
+    // new pairs, which matters only for boxes made, moved or touched, and each call of ours that
+    // does so has it look anyway (a change of kind is followed by a placing at the next step). An
+    // awake one is still integrated, which turns a zero's sign to +0: one with a -0 in its pose is
+    // placed as before.
+    if (!PhysicsMath::NothingToStep(*body_)) return false;
+    if (!body_->IsAwake()) return true;
+    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
+    return !negativeZero(deferredCentre_[0]) && !negativeZero(deferredCentre_[1]) && !negativeZero(deferredAngle_);
 }
 
 void Body::DriveTo(Vec2 position, float degrees, float h, bool alone) {
@@ -183,7 +197,10 @@ void Body::OnActivate() {
     GetEngine().GetPhysics().NotePairsToFind();
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
     snap_ = true;
-    RehostColliders(GetObject());
+    // Only a body just added can find colliders already in the world without it: at any later
+    // activation its object's colliders come back with it and find it themselves.
+    if (!activated_) RehostColliders(GetObject());
+    activated_ = true;
 }
 
 void Body::OnDeactivate() {

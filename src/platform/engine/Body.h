@@ -11,6 +11,7 @@
 // The Box2D body is made at the first activation and disabled while the object is inactive, so
 // copies of a template make their own.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -78,12 +79,38 @@ private:
     void ReleaseBody();
     // A kinematic body moved while nothing can meet, or a dynamic one with nothing to step, keeps
     // its pose here instead of in Box2D, so the broad phase is not updated every step; the pose
-    // reaches Box2D, unchanged, before anything could read it there (a world step, a fixture
-    // made or reshaped, a change of kind, deactivation).
+    // reaches Box2D, unchanged, before anything could read it there (a world step that moves the
+    // body, a fixture made or reshaped, a change of kind, deactivation).
     b2Vec2 PoseCentre() const;
     float PoseAngle() const;
     void DeferPose(b2Vec2 centre, float angle);
     void SettlePose();
+    // Whether a world step would leave this body's pose as it is (nothing to step, see
+    // PhysicsMath::NothingToStep), so that its deferred pose can wait through the step.
+    bool KeepsPoseThroughStep() const;
+    // Its object's world turn in degrees, as Transform::RotationZ() gives it. The world turn is
+    // the parent's world turn and the object's own put together, so the same two give the same
+    // turn: waiting dots slide along every frame and never turn.
+    float WorldTurn() {
+        const Transform& t = GetTransform();
+        const Object* parent = GetObject().Parent();
+        const std::uint32_t from[2] = {BitsOf(parent ? parent->GetTransform().RotationZ() : 0.0f),
+                                       BitsOf(t.LocalRotationZ())};
+        if (!turnKnown_ || parent != turnParent_ || from[0] != turnFrom_[0] || from[1] != turnFrom_[1]) {
+            turn_ = t.RotationZ();
+            turnKnown_ = true;
+            turnParent_ = parent;
+            turnFrom_[0] = from[0];
+            turnFrom_[1] = from[1];
+        }
+        return turn_;
+    }
+    // A float's bits, so that the turns above match to the bit (zeros' signs count).
+    static std::uint32_t BitsOf(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    }
     // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
     // can meet it) it is moved there as the world's step would move it, its pose kept in ours.
     void DriveTo(Vec2 position, float degrees, float h, bool alone);
@@ -100,6 +127,7 @@ private:
     std::vector<CircleCollider*> colliders_;  // fixtures on this body
     unsigned version_ = 0;                    // transform version the body last matched
     bool snap_ = true;
+    bool activated_ = false;  // since it was added (a copy starts anew)
     // A dynamic body whose Box2D position is its transform's at version_: a step that moves
     // nothing has no pose to write back.
     bool atPose_ = false;
@@ -112,6 +140,12 @@ private:
     bool poseDeferred_ = false;
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;
+    // The last world turn and what it came from: the parent and its world turn, and the object's
+    // own turn, as bits.
+    bool turnKnown_ = false;
+    const Object* turnParent_ = nullptr;
+    std::uint32_t turnFrom_[2] = {0, 0};
+    float turn_ = 0;
 };
 
 }  // namespace Platform

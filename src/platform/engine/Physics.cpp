@@ -237,7 +237,7 @@ void Physics::Step(float dt) {
             if (body->snap_ || version != body->version_) {
                 // Moved by its transform: woken, unless it has nothing to step; then it has no
                 // fixture either, and its pose waits in our fields like a kinematic one's.
-                const Pose pose{t.Position().XY(), t.RotationZ()};
+                const Pose pose{t.Position().XY(), body->WorldTurn()};
                 if (PhysicsMath::NothingToStep(b)) {
                     body->DeferPose(ToB2(pose.position), pose.rotation * kRadians);
                 } else {
@@ -283,7 +283,8 @@ void Physics::Step(float dt) {
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
     if (!nothingToMeet)
-        for (Body* body : bodies_) body->SettlePose();
+        for (Body* body : bodies_)
+            if (body->poseDeferred_ && !body->KeepsPoseThroughStep()) body->SettlePose();
     stepping_ = true;
     Turner turner;
     for (int k = 1; k <= parts; ++k) {

@@ -386,6 +386,32 @@ TEST(Physics, SwitchedOffBodiesAndCollidersLeaveContact) {
     }
 }
 
+// A body switched off and on again carries its object's collider and its children's, one made
+// while it was off included; that one meets what it runs into as the body flies.
+TEST(Physics, ABodyBackOnCarriesItsCollidersAndItsChildrensOnes) {
+    World w;
+    Object& dot = w.Dot("dot", {0, 0}, 0.3f, BodyType::Dynamic);
+    Object& arm = w.engine.CreateObject("arm", &dot);
+    arm.GetTransform().SetLocalPosition({2, 0, 0});
+    arm.AddComponent<CircleCollider>(0.2f);
+    w.Wall("wall", {-2, 4}, 0.2f);
+    w.Frames(1);
+    dot.SetActive(false);
+    w.Frames(1);
+    Object& late = w.engine.CreateObject("late", &dot);
+    late.GetTransform().SetLocalPosition({-2, 0, 0});
+    late.AddComponent<CircleCollider>(0.2f);
+    late.AddComponent<ContactLog>();
+    dot.SetActive(true);
+    Body& body = *dot.GetComponent<Body>();
+    for (const Object* o : {&dot, &arm, &late})
+        EXPECT_EQ(o->GetComponent<CircleCollider>()->AttachedBody(), &body) << o->name;
+    body.AddImpulse({0, 50});
+    w.Frames(8);
+    EXPECT_EQ(Log(late).others, std::vector<std::string>{"wall"});
+    EXPECT_TRUE(Log(dot).others.empty());
+}
+
 TEST(Physics, CopiesOfATemplateMakeTheirOwnBodies) {
     World w;
     Object& prefab = w.Dot("prefab", {0, 0}, 0.3f, BodyType::Dynamic);
@@ -491,6 +517,67 @@ TEST(Physics, ADotWithItsColliderOffAndSlidAboutStillFallsFliesAndMeets) {
         if (c.colliderBack) {
             EXPECT_EQ(dot.GetComponent<ContactLog>()->others, std::vector<std::string>{"target"});
         }
+    }
+}
+
+
+// While a shot flies the world steps every frame. A waiting dot (collider off, at rest) slid about
+// meanwhile reads back, frame by frame and to the bit, what a dot with its collider on reads back
+// (the world steps that one as any other), a slide to -0 included; once shot, both fly alike.
+TEST(Physics, AWaitingDotSlidWhileTheWorldStepsIsWhereTheWorldsStepWouldHaveIt) {
+    const auto bits = [](Vec2 v) { return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
+    for (const float lastX : {0.19f, -0.0f}) {
+        SCOPED_TRACE(lastX);
+        World off, on;
+        for (World* w : {&off, &on}) {
+            w->Dot("flying", {8, -20}, 0.2f, BodyType::Dynamic).GetComponent<Body>()->SetVelocity({0, 5});
+            w->Dot("waiting", {0, -5}, 0.5f, BodyType::Dynamic);
+            w->Wall("target", {0, 3}, 0.5f);
+        }
+        off.engine.Find("waiting")->GetComponent<CircleCollider>()->Disable();
+        for (int i = 0; i < 20; ++i) {
+            const float x = i == 19 ? lastX : 0.01f * static_cast<float>(i);
+            for (World* w : {&off, &on}) {
+                w->engine.Find("waiting")->GetTransform().SetPosition({x, -5 + 0.05f * static_cast<float>(i), 0});
+                w->Frames(1);
+            }
+            ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
+                      bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
+                << "frame " << i;
+        }
+        off.engine.Find("waiting")->GetComponent<CircleCollider>()->Enable();
+        for (World* w : {&off, &on}) w->engine.Find("waiting")->GetComponent<Body>()->SetVelocity({0, 30});
+        for (int frame = 0; frame < 30; ++frame) {
+            for (World* w : {&off, &on}) w->Frames(1);
+            ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
+                      bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
+                << "flying, frame " << frame;
+        }
+        EXPECT_EQ(Log(*off.engine.Find("waiting")).others, std::vector<std::string>{"target"});
+        EXPECT_EQ(Log(*off.engine.Find("waiting")).frames, Log(*on.engine.Find("waiting")).frames);
+    }
+}
+
+// A dynamic body takes its object's world turn, its parent's included, when it is placed: a
+// collider off to the side of it swings round with a parent's turn and meets what lies there.
+TEST(Physics, ADynamicBodyTurnsWithItsParentsTurn) {
+    for (const float degrees : {90.0f, 180.0f, 270.0f, 45.0f}) {
+        SCOPED_TRACE(degrees);
+        World w;
+        Object& parent = w.engine.CreateObject("parent");
+        Object& dot = w.engine.CreateObject("dot", &parent);
+        dot.AddComponent<Body>(BodyType::Dynamic);
+        Object& arm = w.engine.CreateObject("arm", &dot);
+        arm.GetTransform().SetLocalPosition({2, 0, 0});
+        arm.AddComponent<CircleCollider>(0.2f);
+        arm.AddComponent<ContactLog>();
+        const Vec2 there = Platform::Rotate({2, 0}, degrees);
+        w.Wall("there", there, 0.2f);
+        w.Frames(2);
+        EXPECT_TRUE(Log(arm).others.empty()) << "the arm starts off to the right";
+        parent.GetTransform().SetLocalRotationZ(degrees);
+        w.Frames(2);
+        EXPECT_EQ(Log(arm).others, std::vector<std::string>{"there"});
     }
 }
 
