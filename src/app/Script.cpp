@@ -105,7 +105,7 @@ ScriptParse ParseScript(std::string_view text, const std::string& fileName) {
         const std::string_view name = shape->name;
         command.kind = shape->shape.kind;
         // The arguments: the words after the command's name.
-        const std::span<const std::string_view> args(words.begin() + 2, words.end());
+        const std::span<const std::string_view> args(words.data() + 2, words.size() - 2);
         auto arg = [&args](std::size_t i) { return std::string(args[i]); };
         if (shape->shape.arguments == -1) {
             if (args.empty()) return fail(std::string(name) + " needs a file name");
