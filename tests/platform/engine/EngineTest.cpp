@@ -301,14 +301,20 @@ TEST(Transform, WorldSettersUnderAParentThatJustChangedLandWhereAsked) {
     }
 }
 
-// A dot is placed by a shorter way than an object with children; both must land alike and read
-// where they landed, also when placed again and again.
-TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
-    Engine engine{EngineConfig{}, nullptr, nullptr};
+// A parent moved, turned and scaled unevenly: children under it are placed through all three.
+Object& MovedTurnedScaledPivot(Engine& engine) {
     Object& pivot = engine.CreateObject("pivot");
     pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
     pivot.GetTransform().SetLocalRotationZ(37);
     pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    return pivot;
+}
+
+// A dot is placed by a shorter way than an object with children; both must land alike and read
+// where they landed, also when placed again and again.
+TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = MovedTurnedScaledPivot(engine);
     Object& dot = engine.CreateObject("dot", &pivot);
     Object& holder = engine.CreateObject("holder", &pivot);
     engine.CreateObject("held", &holder);
@@ -324,10 +330,7 @@ TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
 
 TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
     Engine engine{EngineConfig{}, nullptr, nullptr};
-    Object& pivot = engine.CreateObject("pivot");
-    pivot.GetTransform().SetLocalPosition({1, 2, 0.25f});
-    pivot.GetTransform().SetLocalRotationZ(37);
-    pivot.GetTransform().SetLocalScale({2, 0.5f, 4});
+    Object& pivot = MovedTurnedScaledPivot(engine);
     Object& dot = engine.CreateObject("dot", &pivot);
     Object& twin = engine.CreateObject("twin", &pivot);
     for (Object* o : {&dot, &twin}) o->GetTransform().SetLocalPosition({0.3f, -1.7f, 0.1f});
