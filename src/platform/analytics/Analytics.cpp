@@ -108,6 +108,14 @@ void AppendJsonNumber(std::string& out, double value) {
         out += "null";
         return;
     }
+    // Whole numbers below 1e15 (counts, the usual 1) are exact in a double: their shortest digits
+    // are the integer's own. -0 keeps its sign below.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        char whole[24];
+        out.append(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+        out += ".0";
+        return;
+    }
     char sci[40];
     const auto done = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     std::string_view text(sci, static_cast<std::size_t>(done.ptr - sci));
@@ -190,6 +198,17 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, cons
         report();
 }
 
+void LocalAnalytics::SetUserId(const std::string& id) {
+    userId_ = id;
+    // Escaped once: every event carries it.
+    userJson_.clear();
+    try {
+        AppendJsonString(userJson_, id);
+    } catch (const std::runtime_error&) {
+        userJson_.clear();
+    }
+}
+
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     std::string text = "{";
     std::map<std::string, std::string> next = userProperties_;
@@ -210,9 +229,15 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     if (!collecting_) return;
     line_.clear();
     line_ += "{\"name\":";
+    const std::size_t nameAt = line_.size();
     AppendJsonString(line_, name);
+    const std::size_t nameSize = line_.size() - nameAt;
     line_ += ",\"params\":{";
-    AppendJsonString(line_, parameter);
+    // The game names its parameter after its event: the text escaped once is copied.
+    if (parameter == name)
+        line_.append(line_, nameAt, nameSize);
+    else
+        AppendJsonString(line_, parameter);
     line_ += ':';
     AppendJsonNumber(line_, value);
     line_ += "},\"time\":\"";
@@ -220,7 +245,10 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     line_ += '"';
     if (!userId_.empty()) {
         line_ += ",\"user\":";
-        AppendJsonString(line_, userId_);
+        if (userJson_.empty())
+            AppendJsonString(line_, userId_);  // not valid UTF-8: throws, as for every event
+        else
+            line_ += userJson_;
     }
     if (!properties_.empty()) {
         line_ += ",\"userProperties\":";

@@ -58,7 +58,7 @@ public:
     void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) override;
     void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void SetUserProperty(const std::string& name, const std::string& value) override;
-    void SetUserId(const std::string& id) override { userId_ = id; }
+    void SetUserId(const std::string& id) override;
     void LogEvent(const std::string& name, const std::string& parameter, double value) override;
 
     // Writes the held events now; throws std::runtime_error when they cannot be (they are lost).
@@ -76,6 +76,7 @@ private:
     std::string key_;
     bool collecting_ = true;
     std::string userId_;
+    std::string userJson_;    // userId_ as a JSON string, "" when it is not valid UTF-8
     std::map<std::string, std::string> userProperties_;
     std::string properties_;  // their JSON object's text, "" when none is set
     std::string line_;        // the event being written, kept for its room
