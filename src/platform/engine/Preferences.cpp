@@ -72,12 +72,13 @@ void SetAside(Storage& storage, const std::string& key, const std::string& probl
 }
 
 // to = from, reusing to's entries when the keys are the same (a map's own assignment makes every
-// entry anew, and long keys and texts would allocate at every save).
+// entry anew, and long keys and texts would allocate at every save). keysKept: from's keys are
+// known to be to's.
 template <class Values>
-void Assign(Values& to, const Values& from) {
-    const bool sameKeys = to.size() == from.size() &&
-                          std::equal(to.begin(), to.end(), from.begin(),
-                                     [](const auto& a, const auto& b) { return a.first == b.first; });
+void Assign(Values& to, const Values& from, bool keysKept) {
+    const bool sameKeys = keysKept || (to.size() == from.size() &&
+                                       std::equal(to.begin(), to.end(), from.begin(),
+                                                  [](const auto& a, const auto& b) { return a.first == b.first; }));
     if (!sameKeys) {
         to = from;
         return;
@@ -226,21 +227,34 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { values_[key] = value; }
+// A value set again as it was changes nothing: a level started again sets the same values.
+template <class T>
+void Preferences::Set(const std::string& key, const T& value) {
+    const auto [at, added] = values_.try_emplace(key, value);
+    if (added) {
+        changed_ = keysChanged_ = true;
+        return;
+    }
+    const T* old = std::get_if<T>(&at->second);
+    if (old && *old == value) return;
+    at->second = value;
+    changed_ = true;
+}
 
-void Preferences::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
+
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) changed_ = keysChanged_ = true;
+}
 
 void Preferences::Save() {
-    // A level started again saves the same values: the writer has them already (waiting, or
+    // Nothing changed since the last hand-over: the writer has these values already (waiting, or
     // written), unless writing them failed.
-    {
-        std::lock_guard<std::mutex> lock(disk_.handOff);
-        if (handedAny_ && disk_.handed == values_ && !disk_.failed.load()) return;
-    }
+    if (handedAny_ && !changed_ && !disk_.failed.load()) return;
     HandOver();
 }
 
@@ -255,9 +269,10 @@ void Preferences::HandOver() {
     // hand-over: no second copy is kept.
     {
         std::lock_guard<std::mutex> lock(disk_.handOff);
-        Assign(disk_.handed, values_);
+        Assign(disk_.handed, values_, handedAny_ && !keysChanged_);
         handedAny_ = true;
     }
+    changed_ = keysChanged_ = false;
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
     // stand in for each other. A write that waits its turn finds the newest values when it runs.
     writer_.Submit(writeKey_, [disk = &disk_] { Write(*disk); });
@@ -266,7 +281,7 @@ void Preferences::HandOver() {
 void Preferences::Write(Disk& disk) {
     {
         std::lock_guard<std::mutex> lock(disk.handOff);
-        Assign(disk.writing, disk.handed);
+        Assign(disk.writing, disk.handed, false);
     }
     // Invalid UTF-8 in a text is replaced rather than thrown: a save must not fail over one text.
     const std::string text = Render(disk.writing);

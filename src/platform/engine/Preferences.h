@@ -103,6 +103,8 @@ private:
     static std::string Render(const Values& values);
 
     void Load();
+    template <class T>
+    void Set(const std::string& key, const T& value);
     void HandOver();
     // Runs on the writer's thread: writes the newest values handed over.
     static void Write(Disk& disk);
@@ -112,6 +114,9 @@ private:
     std::string writeKey_;  // what a write replaces, for the writer
     Values values_;
     bool handedAny_ = false;  // whether disk_.handed holds a hand-over yet
+    // Since the last hand-over: whether a value changed, and whether a key came or went.
+    bool changed_ = true;
+    bool keysChanged_ = true;
     Disk disk_;
 };
 

@@ -474,6 +474,36 @@ TEST_F(PreferencesTest, ASaveHandsTheWriterOnlyValuesItHasNotBeenHanded) {
     EXPECT_FALSE(DiskPreferences(Folder(), kKeys).HasKey("name"));
 }
 
+// A hand-over copies only values while no key came or went since the last one; every step's
+// values, of either kind and with keys added, removed or swapped, reach the file whole.
+TEST_F(PreferencesTest, EveryHandOverCarriesAllTheValuesWhateverChanged) {
+    Platform::FrameWriter writer;
+    CountingStorage storage(Folder());
+    Preferences store(storage, writer, kKeys);
+    struct Step {
+        const char* what;
+        void (*change)(Preferences&);
+    };
+    const Step steps[] = {
+        {"new keys", [](Preferences& p) { p.SetInt("LEVEL", 1); p.SetString("name", "a"); p.SetString("other", "x"); }},
+        {"values only", [](Preferences& p) { p.SetInt("LEVEL", 2); p.SetString("name", "a longer name than before"); }},
+        {"a value of another kind", [](Preferences& p) { p.SetInt("other", 7); }},
+        {"one key for another", [](Preferences& p) { p.DeleteKey("other"); p.SetInt("zz", 3); }},
+        {"a value and back", [](Preferences& p) { p.SetInt("LEVEL", 9); p.SetInt("LEVEL", 2); p.SetInt("zz", 4); }},
+    };
+    for (const Step& step : steps) {
+        step.change(store);
+        store.Save();
+        writer.Wait();
+        DiskPreferences disk(Folder(), kKeys);
+        for (const char* key : {"LEVEL", "name", "other", "zz"}) {
+            EXPECT_EQ(disk.HasKey(key), store.HasKey(key)) << step.what << ": " << key;
+            EXPECT_EQ(disk.GetInt(key, -1), store.GetInt(key, -1)) << step.what << ": " << key;
+            EXPECT_EQ(disk.GetString(key, "?"), store.GetString(key, "?")) << step.what << ": " << key;
+        }
+    }
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
     WriteFile(scratch_.Path() / "file", "x");
     DiskPreferences store(scratch_.Path() / "file" / "data", kKeys);
