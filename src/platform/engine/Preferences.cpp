@@ -207,10 +207,26 @@ void Preferences::Load() {
         }
     }
     values_ = std::move(main.values);
+    Reindex();
+}
+
+void Preferences::Reindex() {
+    index_.clear();
+    for (auto at = values_.begin(); at != values_.end(); ++at) index_.emplace(at->first, at);
+}
+
+Preferences::Values::iterator Preferences::Find(const std::string& key) {
+    const auto found = index_.find(key);
+    return found == index_.end() ? values_.end() : found->second;
+}
+
+Preferences::Values::const_iterator Preferences::Find(const std::string& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? values_.end() : Values::const_iterator(found->second);
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
-    const auto found = values_.find(key);
+    const auto found = Find(key);
     if (found == values_.end()) {
         return defaultValue;
     }
@@ -219,7 +235,7 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
-    const auto found = values_.find(key);
+    const auto found = Find(key);
     if (found == values_.end()) {
         return defaultValue;
     }
@@ -230,8 +246,10 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 // A value set again as it was changes nothing: a level started again sets the same values.
 template <class T>
 void Preferences::Set(const std::string& key, const T& value) {
-    const auto [at, added] = values_.try_emplace(key, value);
-    if (added) {
+    const auto at = Find(key);
+    if (at == values_.end()) {
+        const auto added = values_.emplace(key, value).first;
+        index_.emplace(added->first, added);
         changed_ = keysChanged_ = true;
         return;
     }
@@ -245,10 +263,15 @@ void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 
 void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool Preferences::HasKey(const std::string& key) const { return Find(key) != values_.end(); }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) changed_ = keysChanged_ = true;
+    const auto found = index_.find(key);
+    if (found == index_.end()) return;
+    const Values::iterator at = found->second;
+    index_.erase(found);  // before the entry whose key it views
+    values_.erase(at);
+    changed_ = keysChanged_ = true;
 }
 
 void Preferences::Save() {

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/engine/Backend.h"
@@ -103,6 +104,9 @@ private:
     static std::string Render(const Values& values);
 
     void Load();
+    void Reindex();
+    Values::iterator Find(const std::string& key);
+    Values::const_iterator Find(const std::string& key) const;
     template <class T>
     void Set(const std::string& key, const T& value);
     void HandOver();
@@ -113,6 +117,9 @@ private:
     StorageWriter& writer_;
     std::string writeKey_;  // what a write replaces, for the writer
     Values values_;
+    // Each entry of values_ by its key: the map keeps the file's order, and a hashed look-up is a
+    // few times cheaper than walking it (a level's start and end read and write a dozen keys).
+    std::unordered_map<std::string_view, Values::iterator> index_;
     bool handedAny_ = false;  // whether disk_.handed holds a hand-over yet
     // Since the last hand-over: whether a value changed, and whether a key came or went.
     bool changed_ = true;

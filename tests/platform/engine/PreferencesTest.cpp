@@ -504,6 +504,34 @@ TEST_F(PreferencesTest, EveryHandOverCarriesAllTheValuesWhateverChanged) {
     }
 }
 
+// Keys are found through an index beside the ordered values: it follows every key that comes,
+// goes and comes back, and a load, and the file keeps the keys' order.
+TEST_F(PreferencesTest, EveryKeyIsFoundAfterItCameWentOrWasLoaded) {
+    {
+        DiskPreferences store(Folder(), kKeys);
+        for (int i = 0; i < 40; ++i) store.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 40; i += 3) store.DeleteKey("k" + std::to_string(i));
+        store.DeleteKey("never set");
+        store.SetString("k3", "back as a text");
+        for (int i = 0; i < 40; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(store.HasKey(key), i % 3 != 0 || i == 3) << key;
+            EXPECT_EQ(store.GetInt(key, -1), i % 3 != 0 ? i : -1) << key;
+        }
+        EXPECT_EQ(store.GetString("k3"), "back as a text");
+        ASSERT_TRUE(store.Flush());
+    }
+    DiskPreferences loaded(Folder(), kKeys);
+    EXPECT_EQ(loaded.GetString("k3"), "back as a text");
+    EXPECT_EQ(loaded.GetInt("k38", -1), 38);
+    EXPECT_FALSE(loaded.HasKey("k39"));
+    loaded.SetInt("k39", 1);
+    EXPECT_EQ(loaded.GetInt("k39"), 1);
+    const std::string text = ReadFile(loaded.FilePath());
+    EXPECT_LT(text.find("\"k1\""), text.find("\"k10\"")) << "keys in their order";
+    EXPECT_LT(text.find("\"k38\""), text.find("\"k4\""));
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
     WriteFile(scratch_.Path() / "file", "x");
     DiskPreferences store(scratch_.Path() / "file" / "data", kKeys);
