@@ -200,13 +200,28 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, cons
 
 void LocalAnalytics::SetUserId(const std::string& id) {
     userId_ = id;
-    // Escaped once: every event carries it.
-    userJson_.clear();
-    try {
-        AppendJsonString(userJson_, id);
-    } catch (const std::runtime_error&) {
-        userJson_.clear();
+    MakeTail();
+}
+
+// Escaped once: every event ends with the user and the properties.
+void LocalAnalytics::MakeTail() {
+    tail_ = "\"";
+    userUnwritable_ = false;
+    if (!userId_.empty()) {
+        const std::size_t before = tail_.size();
+        tail_ += ",\"user\":";
+        try {
+            AppendJsonString(tail_, userId_);
+        } catch (const std::runtime_error&) {
+            tail_.resize(before);
+            userUnwritable_ = true;
+        }
     }
+    if (!properties_.empty()) {
+        tail_ += ",\"userProperties\":";
+        tail_ += properties_;
+    }
+    tail_ += "}\n";
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
@@ -222,6 +237,7 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
     text += '}';
     userProperties_ = std::move(next);
     properties_ = std::move(text);
+    MakeTail();
 }
 
 // Written straight into a kept line, keys in order, so an event allocates nothing.
@@ -242,19 +258,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     AppendJsonNumber(line_, value);
     line_ += "},\"time\":\"";
     AppendUtcNow(line_);
-    line_ += '"';
-    if (!userId_.empty()) {
-        line_ += ",\"user\":";
-        if (userJson_.empty())
-            AppendJsonString(line_, userId_);  // not valid UTF-8: throws, as for every event
-        else
-            line_ += userJson_;
-    }
-    if (!properties_.empty()) {
-        line_ += ",\"userProperties\":";
-        line_ += properties_;
-    }
-    line_ += "}\n";
+    if (userUnwritable_) AppendJsonString(line_, userId_);  // not valid UTF-8: throws, as for every event
+    line_ += tail_;
     if (oneByOne_) {
         std::string why;
         if (!storage_.Append(key_, line_, &why)) throw std::runtime_error("analytics log cannot be written: " + why);

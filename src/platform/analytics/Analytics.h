@@ -71,14 +71,16 @@ private:
     using Clock = std::chrono::steady_clock;
     // Flush, with a failure told in a log line instead (the engine's clock, the background, the end).
     void FlushOrLog();
+    void MakeTail();
 
     Storage& storage_;
     std::string key_;
     bool collecting_ = true;
     std::string userId_;
-    std::string userJson_;    // userId_ as a JSON string, "" when it is not valid UTF-8
     std::map<std::string, std::string> userProperties_;
     std::string properties_;  // their JSON object's text, "" when none is set
+    std::string tail_ = "\"}\n";  // what follows an event's time: the user, the properties, the end
+    bool userUnwritable_ = false;  // the user id is not valid UTF-8: every event throws
     std::string line_;        // the event being written, kept for its room
     std::string held_;        // events not yet written, in order; room for kHeldBytesAtMost
     std::size_t heldEvents_ = 0;
