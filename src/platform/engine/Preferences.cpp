@@ -211,18 +211,25 @@ void Preferences::Load() {
 }
 
 void Preferences::Reindex() {
+    KeysChanged();
     index_.clear();
-    for (auto at = values_.begin(); at != values_.end(); ++at) index_.emplace(at->first, at);
+    for (auto at = values_.begin(); at != values_.end(); ++at) index_.emplace(at->first, Entry{at, {}});
+}
+
+// The entries listed may be gone, and the twins in the hand-over are someone else's keys'.
+void Preferences::KeysChanged() {
+    changed_ = keysChanged_ = copyAll_ = true;
+    changedEntries_.clear();
 }
 
 Preferences::Values::iterator Preferences::Find(const std::string& key) {
     const auto found = index_.find(key);
-    return found == index_.end() ? values_.end() : found->second;
+    return found == index_.end() ? values_.end() : found->second.at;
 }
 
 Preferences::Values::const_iterator Preferences::Find(const std::string& key) const {
     const auto found = index_.find(key);
-    return found == index_.end() ? values_.end() : Values::const_iterator(found->second);
+    return found == index_.end() ? values_.end() : Values::const_iterator(found->second.at);
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -246,17 +253,23 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 // A value set again as it was changes nothing: a level started again sets the same values.
 template <class T>
 void Preferences::Set(const std::string& key, const T& value) {
-    const auto at = Find(key);
-    if (at == values_.end()) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) {
         const auto added = values_.emplace(key, value).first;
-        index_.emplace(added->first, added);
-        changed_ = keysChanged_ = true;
+        index_.emplace(added->first, Entry{added, {}});
+        KeysChanged();
         return;
     }
-    const T* old = std::get_if<T>(&at->second);
+    Entry& entry = found->second;
+    const T* old = std::get_if<T>(&entry.at->second);
     if (old && *old == value) return;
-    at->second = value;
+    entry.at->second = value;
     changed_ = true;
+    if (copyAll_) return;
+    if (changedEntries_.size() < values_.size())
+        changedEntries_.push_back(&entry);
+    else
+        copyAll_ = true;
 }
 
 void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -268,10 +281,10 @@ bool Preferences::HasKey(const std::string& key) const { return Find(key) != val
 void Preferences::DeleteKey(const std::string& key) {
     const auto found = index_.find(key);
     if (found == index_.end()) return;
-    const Values::iterator at = found->second;
+    const Values::iterator at = found->second.at;
     index_.erase(found);  // before the entry whose key it views
     values_.erase(at);
-    changed_ = keysChanged_ = true;
+    KeysChanged();
 }
 
 void Preferences::Save() {
@@ -292,10 +305,18 @@ void Preferences::HandOver() {
     // hand-over: no second copy is kept.
     {
         std::lock_guard<std::mutex> lock(disk_.handOff);
-        Assign(disk_.handed, values_, handedAny_ && !keysChanged_);
+        if (!copyAll_) {
+            for (Entry* entry : changedEntries_) entry->handed->second = entry->at->second;
+        } else {
+            Assign(disk_.handed, values_, handedAny_ && !keysChanged_);
+            // Each entry's twin there, for the hand-overs while the keys stay.
+            auto twin = disk_.handed.begin();
+            for (auto at = values_.begin(); at != values_.end(); ++at, ++twin) index_.find(at->first)->second.handed = twin;
+        }
         handedAny_ = true;
     }
-    changed_ = keysChanged_ = false;
+    changed_ = keysChanged_ = copyAll_ = false;
+    changedEntries_.clear();
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
     // stand in for each other. A write that waits its turn finds the newest values when it runs.
     writer_.Submit(writeKey_, [disk = &disk_] { Write(*disk); });

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 
@@ -105,6 +106,7 @@ private:
 
     void Load();
     void Reindex();
+    void KeysChanged();
     Values::iterator Find(const std::string& key);
     Values::const_iterator Find(const std::string& key) const;
     template <class T>
@@ -119,11 +121,21 @@ private:
     Values values_;
     // Each entry of values_ by its key: the map keeps the file's order, and a hashed look-up is a
     // few times cheaper than walking it (a level's start and end read and write a dozen keys).
-    std::unordered_map<std::string_view, Values::iterator> index_;
+    // `handed` is the same key's entry in disk_.handed, kept while the keys stay the same.
+    struct Entry {
+        Values::iterator at;
+        Values::iterator handed;
+    };
+    std::unordered_map<std::string_view, Entry> index_;
     bool handedAny_ = false;  // whether disk_.handed holds a hand-over yet
     // Since the last hand-over: whether a value changed, and whether a key came or went.
     bool changed_ = true;
     bool keysChanged_ = true;
+    // The entries whose values changed since the last hand-over, which is all a hand-over with
+    // the same keys copies (a loss changes one count); when they pass the number of keys, all
+    // are copied.
+    std::vector<Entry*> changedEntries_;
+    bool copyAll_ = true;
     Disk disk_;
 };
 

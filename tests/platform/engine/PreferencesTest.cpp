@@ -474,8 +474,8 @@ TEST_F(PreferencesTest, ASaveHandsTheWriterOnlyValuesItHasNotBeenHanded) {
     EXPECT_FALSE(DiskPreferences(Folder(), kKeys).HasKey("name"));
 }
 
-// A hand-over copies only values while no key came or went since the last one; every step's
-// values, of either kind and with keys added, removed or swapped, reach the file whole.
+// A hand-over copies only the values that changed while no key came or went since the last one;
+// every step's values, of either kind and with keys added, removed or swapped, reach the file whole.
 TEST_F(PreferencesTest, EveryHandOverCarriesAllTheValuesWhateverChanged) {
     Platform::FrameWriter writer;
     CountingStorage storage(Folder());
@@ -490,6 +490,9 @@ TEST_F(PreferencesTest, EveryHandOverCarriesAllTheValuesWhateverChanged) {
         {"a value of another kind", [](Preferences& p) { p.SetInt("other", 7); }},
         {"one key for another", [](Preferences& p) { p.DeleteKey("other"); p.SetInt("zz", 3); }},
         {"a value and back", [](Preferences& p) { p.SetInt("LEVEL", 9); p.SetInt("LEVEL", 2); p.SetInt("zz", 4); }},
+        {"more changes than keys", [](Preferences& p) { for (int i = 0; i < 10; ++i) p.SetInt("LEVEL", i); p.SetString("name", "b"); }},
+        {"one value after all were copied", [](Preferences& p) { p.SetString("name", "c"); }},
+        {"nothing", [](Preferences&) {}},
     };
     for (const Step& step : steps) {
         step.change(store);
