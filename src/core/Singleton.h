@@ -44,6 +44,9 @@ public:
 
     static T* Instance() {
         if (applicationIsQuitting) return nullptr;
+        // Managers are asked for on the frame thread, several times a frame: the one found before
+        // is answered without the monitor, which only finding or making one needs.
+        if (T* known = instance_.Get(); known && known->GetObject().Alive()) return known;
         T* made = nullptr;
         {
             std::lock_guard<std::mutex> hold(lock_);

@@ -108,6 +108,14 @@ void AppendJsonNumber(std::string& out, double value) {
         out += "null";
         return;
     }
+    // Whole numbers below 1e15 (counts, the usual 1) are exact in a double: their shortest digits
+    // are the integer's own. -0 keeps its sign below.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        char whole[24];
+        out.append(whole, std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr);
+        out += ".0";
+        return;
+    }
     char sci[40];
     const auto done = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific);
     std::string_view text(sci, static_cast<std::size_t>(done.ptr - sci));
@@ -190,6 +198,32 @@ void LocalAnalytics::CheckDependencies(std::function<void(DependencyStatus, cons
         report();
 }
 
+void LocalAnalytics::SetUserId(const std::string& id) {
+    userId_ = id;
+    MakeTail();
+}
+
+// Escaped once: every event ends with the user and the properties.
+void LocalAnalytics::MakeTail() {
+    tail_ = "\"";
+    userUnwritable_ = false;
+    if (!userId_.empty()) {
+        const std::size_t before = tail_.size();
+        tail_ += ",\"user\":";
+        try {
+            AppendJsonString(tail_, userId_);
+        } catch (const std::runtime_error&) {
+            tail_.resize(before);
+            userUnwritable_ = true;
+        }
+    }
+    if (!properties_.empty()) {
+        tail_ += ",\"userProperties\":";
+        tail_ += properties_;
+    }
+    tail_ += "}\n";
+}
+
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     std::string text = "{";
     std::map<std::string, std::string> next = userProperties_;
@@ -203,6 +237,7 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
     text += '}';
     userProperties_ = std::move(next);
     properties_ = std::move(text);
+    MakeTail();
 }
 
 // Written straight into a kept line, keys in order, so an event allocates nothing.
@@ -210,23 +245,21 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     if (!collecting_) return;
     line_.clear();
     line_ += "{\"name\":";
+    const std::size_t nameAt = line_.size();
     AppendJsonString(line_, name);
+    const std::size_t nameSize = line_.size() - nameAt;
     line_ += ",\"params\":{";
-    AppendJsonString(line_, parameter);
+    // The game names its parameter after its event: the text escaped once is copied.
+    if (parameter == name)
+        line_.append(line_, nameAt, nameSize);
+    else
+        AppendJsonString(line_, parameter);
     line_ += ':';
     AppendJsonNumber(line_, value);
     line_ += "},\"time\":\"";
     AppendUtcNow(line_);
-    line_ += '"';
-    if (!userId_.empty()) {
-        line_ += ",\"user\":";
-        AppendJsonString(line_, userId_);
-    }
-    if (!properties_.empty()) {
-        line_ += ",\"userProperties\":";
-        line_ += properties_;
-    }
-    line_ += "}\n";
+    if (userUnwritable_) AppendJsonString(line_, userId_);  // not valid UTF-8: throws, as for every event
+    line_ += tail_;
     if (oneByOne_) {
         std::string why;
         if (!storage_.Append(key_, line_, &why)) throw std::runtime_error("analytics log cannot be written: " + why);

@@ -58,7 +58,7 @@ public:
     void CheckDependencies(std::function<void(DependencyStatus, const std::string& why)> done) override;
     void SetCollectionEnabled(bool enabled) override { collecting_ = enabled; }
     void SetUserProperty(const std::string& name, const std::string& value) override;
-    void SetUserId(const std::string& id) override { userId_ = id; }
+    void SetUserId(const std::string& id) override;
     void LogEvent(const std::string& name, const std::string& parameter, double value) override;
 
     // Writes the held events now; throws std::runtime_error when they cannot be (they are lost).
@@ -71,6 +71,7 @@ private:
     using Clock = std::chrono::steady_clock;
     // Flush, with a failure told in a log line instead (the engine's clock, the background, the end).
     void FlushOrLog();
+    void MakeTail();
 
     Storage& storage_;
     std::string key_;
@@ -78,6 +79,8 @@ private:
     std::string userId_;
     std::map<std::string, std::string> userProperties_;
     std::string properties_;  // their JSON object's text, "" when none is set
+    std::string tail_ = "\"}\n";  // what follows an event's time: the user, the properties, the end
+    bool userUnwritable_ = false;  // the user id is not valid UTF-8: every event throws
     std::string line_;        // the event being written, kept for its room
     std::string held_;        // events not yet written, in order; room for kHeldBytesAtMost
     std::size_t heldEvents_ = 0;

@@ -20,8 +20,10 @@ void* g_copyUser = nullptr;
 std::string g_held;  // standard output's lines not yet written
 std::size_t g_heldBytes = 0;  // held here or in the copy
 Clock::time_point g_heldSince;
-// Whether anything waits (here or in the copy): read at every frame's end without the lock.
+// Whether anything waits (here or in the copy), and when the oldest line is due: read at every
+// frame's end without the lock, which is taken only once something is due.
 std::atomic<bool> g_holding{false};
+std::atomic<Clock::rep> g_dueAt{0};
 // Read by any thread that logs, set once by the app: an atomic rather than a session value.
 std::atomic<bool> g_debug{false};
 
@@ -65,6 +67,7 @@ void Line(std::string_view text) {
     const Clock::time_point now = Clock::now();
     if (!g_holding.load(std::memory_order_relaxed)) {
         g_heldSince = now;
+        g_dueAt.store((now + kHoldAtMost).time_since_epoch().count(), std::memory_order_relaxed);
         g_holding.store(true, std::memory_order_relaxed);
     } else if (now - g_heldSince >= kHoldAtMost) {
         WriteHeld();
@@ -96,8 +99,10 @@ void Flush() {
 
 void FlushIfDue() {
     if (!g_holding.load(std::memory_order_relaxed)) return;
+    const Clock::time_point now = Clock::now();
+    if (now.time_since_epoch().count() < g_dueAt.load(std::memory_order_relaxed)) return;
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_holding.load(std::memory_order_relaxed) && Clock::now() - g_heldSince >= kHoldAtMost) WriteHeld();
+    if (g_holding.load(std::memory_order_relaxed) && now - g_heldSince >= kHoldAtMost) WriteHeld();
 }
 
 void SetCopy(Sink copy, Flusher flush, void* user) {

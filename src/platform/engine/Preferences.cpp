@@ -72,12 +72,13 @@ void SetAside(Storage& storage, const std::string& key, const std::string& probl
 }
 
 // to = from, reusing to's entries when the keys are the same (a map's own assignment makes every
-// entry anew, and long keys and texts would allocate at every save).
+// entry anew, and long keys and texts would allocate at every save). keysKept: from's keys are
+// known to be to's.
 template <class Values>
-void Assign(Values& to, const Values& from) {
-    const bool sameKeys = to.size() == from.size() &&
-                          std::equal(to.begin(), to.end(), from.begin(),
-                                     [](const auto& a, const auto& b) { return a.first == b.first; });
+void Assign(Values& to, const Values& from, bool keysKept) {
+    const bool sameKeys = keysKept || (to.size() == from.size() &&
+                                       std::equal(to.begin(), to.end(), from.begin(),
+                                                  [](const auto& a, const auto& b) { return a.first == b.first; }));
     if (!sameKeys) {
         to = from;
         return;
@@ -206,10 +207,33 @@ void Preferences::Load() {
         }
     }
     values_ = std::move(main.values);
+    Reindex();
+}
+
+void Preferences::Reindex() {
+    KeysChanged();
+    index_.clear();
+    for (auto at = values_.begin(); at != values_.end(); ++at) index_.emplace(at->first, Entry{at, {}});
+}
+
+// The entries listed may be gone, and the twins in the hand-over are someone else's keys'.
+void Preferences::KeysChanged() {
+    changed_ = keysChanged_ = copyAll_ = true;
+    changedEntries_.clear();
+}
+
+Preferences::Values::iterator Preferences::Find(const std::string& key) {
+    const auto found = index_.find(key);
+    return found == index_.end() ? values_.end() : found->second.at;
+}
+
+Preferences::Values::const_iterator Preferences::Find(const std::string& key) const {
+    const auto found = index_.find(key);
+    return found == index_.end() ? values_.end() : Values::const_iterator(found->second.at);
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
-    const auto found = values_.find(key);
+    const auto found = Find(key);
     if (found == values_.end()) {
         return defaultValue;
     }
@@ -218,7 +242,7 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
-    const auto found = values_.find(key);
+    const auto found = Find(key);
     if (found == values_.end()) {
         return defaultValue;
     }
@@ -226,21 +250,47 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { values_[key] = value; }
+// A value set again as it was changes nothing: a level started again sets the same values.
+template <class T>
+void Preferences::Set(const std::string& key, const T& value) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) {
+        const auto added = values_.emplace(key, value).first;
+        index_.emplace(added->first, Entry{added, {}});
+        KeysChanged();
+        return;
+    }
+    Entry& entry = found->second;
+    const T* old = std::get_if<T>(&entry.at->second);
+    if (old && *old == value) return;
+    entry.at->second = value;
+    changed_ = true;
+    if (copyAll_) return;
+    if (changedEntries_.size() < values_.size())
+        changedEntries_.push_back(&entry);
+    else
+        copyAll_ = true;
+}
 
-void Preferences::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 
-bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
-void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
+bool Preferences::HasKey(const std::string& key) const { return Find(key) != values_.end(); }
+
+void Preferences::DeleteKey(const std::string& key) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) return;
+    const Values::iterator at = found->second.at;
+    index_.erase(found);  // before the entry whose key it views
+    values_.erase(at);
+    KeysChanged();
+}
 
 void Preferences::Save() {
-    // A level started again saves the same values: the writer has them already (waiting, or
+    // Nothing changed since the last hand-over: the writer has these values already (waiting, or
     // written), unless writing them failed.
-    {
-        std::lock_guard<std::mutex> lock(disk_.handOff);
-        if (handedAny_ && disk_.handed == values_ && !disk_.failed.load()) return;
-    }
+    if (handedAny_ && !changed_ && !disk_.failed.load()) return;
     HandOver();
 }
 
@@ -255,9 +305,18 @@ void Preferences::HandOver() {
     // hand-over: no second copy is kept.
     {
         std::lock_guard<std::mutex> lock(disk_.handOff);
-        Assign(disk_.handed, values_);
+        if (!copyAll_) {
+            for (Entry* entry : changedEntries_) entry->handed->second = entry->at->second;
+        } else {
+            Assign(disk_.handed, values_, handedAny_ && !keysChanged_);
+            // Each entry's twin there, for the hand-overs while the keys stay.
+            auto twin = disk_.handed.begin();
+            for (auto at = values_.begin(); at != values_.end(); ++at, ++twin) index_.find(at->first)->second.handed = twin;
+        }
         handedAny_ = true;
     }
+    changed_ = keysChanged_ = copyAll_ = false;
+    changedEntries_.clear();
     // Keyed by where the file is kept, so stores of different folders sharing a writer never
     // stand in for each other. A write that waits its turn finds the newest values when it runs.
     writer_.Submit(writeKey_, [disk = &disk_] { Write(*disk); });
@@ -266,7 +325,7 @@ void Preferences::HandOver() {
 void Preferences::Write(Disk& disk) {
     {
         std::lock_guard<std::mutex> lock(disk.handOff);
-        Assign(disk.writing, disk.handed);
+        Assign(disk.writing, disk.handed, false);
     }
     // Invalid UTF-8 in a text is replaced rather than thrown: a save must not fail over one text.
     const std::string text = Render(disk.writing);

@@ -16,7 +16,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 
@@ -103,6 +105,12 @@ private:
     static std::string Render(const Values& values);
 
     void Load();
+    void Reindex();
+    void KeysChanged();
+    Values::iterator Find(const std::string& key);
+    Values::const_iterator Find(const std::string& key) const;
+    template <class T>
+    void Set(const std::string& key, const T& value);
     void HandOver();
     // Runs on the writer's thread: writes the newest values handed over.
     static void Write(Disk& disk);
@@ -111,7 +119,23 @@ private:
     StorageWriter& writer_;
     std::string writeKey_;  // what a write replaces, for the writer
     Values values_;
+    // Each entry of values_ by its key: the map keeps the file's order, and a hashed look-up is a
+    // few times cheaper than walking it (a level's start and end read and write a dozen keys).
+    // `handed` is the same key's entry in disk_.handed, kept while the keys stay the same.
+    struct Entry {
+        Values::iterator at;
+        Values::iterator handed;
+    };
+    std::unordered_map<std::string_view, Entry> index_;
     bool handedAny_ = false;  // whether disk_.handed holds a hand-over yet
+    // Since the last hand-over: whether a value changed, and whether a key came or went.
+    bool changed_ = true;
+    bool keysChanged_ = true;
+    // The entries whose values changed since the last hand-over, which is all a hand-over with
+    // the same keys copies (a loss changes one count); when they pass the number of keys, all
+    // are copied.
+    std::vector<Entry*> changedEntries_;
+    bool copyAll_ = true;
     Disk disk_;
 };
 

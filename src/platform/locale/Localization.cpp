@@ -19,6 +19,18 @@ SessionValue<Localization*> g_current;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// Whether every brace of text belongs to a "{0}": the formatter then writes the text with each of
+// them replaced by the first argument, which is done here without it (every level shows one).
+bool OnlyFirstFields(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '}') return false;
+        if (text[at] != '{') continue;
+        if (text.compare(at, 3, "{0}") != 0) return false;
+        at += 2;
+    }
+    return true;
+}
+
 // A label needs no width or precision near this; a translation asking for {0:>2000000000} would
 // cost the formatter minutes and gigabytes.
 constexpr unsigned kMaxFormatNumber = 255;
@@ -157,6 +169,16 @@ bool Localization::FormatInto(std::string& out, std::string_view key, std::initi
     const std::string_view none;
     const std::string_view a0 = args.size() > 0 ? a[0] : none, a1 = args.size() > 1 ? a[1] : none,
                            a2 = args.size() > 2 ? a[2] : none, a3 = args.size() > 3 ? a[3] : none;
+    const std::string_view text = it->second;
+    if (args.size() > 0 && OnlyFirstFields(text)) {
+        for (std::size_t at = 0;;) {
+            const std::size_t field = text.find('{', at);
+            out.append(text.substr(at, field == std::string_view::npos ? std::string_view::npos : field - at));
+            if (field == std::string_view::npos) return true;
+            out.append(a0);
+            at = field + 3;
+        }
+    }
     try {
         // Arguments past the count given stay out of reach, as with FormattedLookup.
         switch (args.size()) {

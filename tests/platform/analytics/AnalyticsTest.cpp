@@ -103,6 +103,52 @@ TEST(AnalyticsJson, StringsAndNumbersAreWrittenAsAJsonDocumentWritesThem) {
     }
 }
 
+// Whole numbers below 1e15 are written from their integer; the ones beside that range, and
+// parameters other than the event's name, go the general way. All read as a JSON document writes.
+TEST(AnalyticsJson, WholeNumbersAndOtherParametersAreWrittenAsAJsonDocumentWritesThem) {
+    for (const double v : {-1.0, -7.0, 2.0, 999999999999999.0, -999999999999999.0, 1e14, -1e15, 4503599627370496.0,
+                           9007199254740993.0, 1.5, -0.5}) {
+        std::string out;
+        AppendJsonNumber(out, v);
+        EXPECT_EQ(out, nlohmann::json(v).dump()) << v;
+    }
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
+    analytics.LogEvent("fail3", "fail3", 1.0);
+    analytics.LogEvent("fail3", "tries \"x\"", -4.0);
+    analytics.Flush();
+    std::ifstream in(dir.Path() / "analytics.jsonl");
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["params"], (nlohmann::json{{"fail3", 1.0}}));
+    EXPECT_EQ(events[1]["params"], (nlohmann::json{{"tries \"x\"", -4.0}}));
+}
+
+// The user id is escaped once when it is set; one that is not UTF-8 fails every event, as the
+// escape at each event did, until a valid id replaces it.
+TEST(LocalAnalytics, AUserIdThatIsNotUtf8FailsEveryEventUntilReplaced) {
+    TestSupport::ScratchFolder dir;
+    Desktop::FileStorage files(dir.Path());
+    LocalAnalytics analytics(files, "analytics.jsonl");
+    analytics.SetUserId("bad \xff");
+    EXPECT_THROW(analytics.LogEvent("start1", "start1", 1.0), std::runtime_error);
+    EXPECT_THROW(analytics.LogEvent("fail1", "fail1", 1.0), std::runtime_error);
+    analytics.SetUserId("good \"one\"");
+    analytics.LogEvent("level1", "level1", 1.0);
+    analytics.SetUserId("");
+    analytics.LogEvent("start2", "start2", 1.0);
+    analytics.Flush();
+    std::ifstream in(dir.Path() / "analytics.jsonl");
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "level1");
+    EXPECT_EQ(events[0]["user"], "good \"one\"");
+    EXPECT_FALSE(events[1].contains("user"));
+}
+
 TEST(LocalAnalytics, LinesReadBackAsTheyAreWrittenWithUserAndProperties) {
     TestSupport::ScratchFolder dir;
     Desktop::FileStorage files(dir.Path());

@@ -474,6 +474,67 @@ TEST_F(PreferencesTest, ASaveHandsTheWriterOnlyValuesItHasNotBeenHanded) {
     EXPECT_FALSE(DiskPreferences(Folder(), kKeys).HasKey("name"));
 }
 
+// A hand-over copies only the values that changed while no key came or went since the last one;
+// every step's values, of either kind and with keys added, removed or swapped, reach the file whole.
+TEST_F(PreferencesTest, EveryHandOverCarriesAllTheValuesWhateverChanged) {
+    Platform::FrameWriter writer;
+    CountingStorage storage(Folder());
+    Preferences store(storage, writer, kKeys);
+    struct Step {
+        const char* what;
+        void (*change)(Preferences&);
+    };
+    const Step steps[] = {
+        {"new keys", [](Preferences& p) { p.SetInt("LEVEL", 1); p.SetString("name", "a"); p.SetString("other", "x"); }},
+        {"values only", [](Preferences& p) { p.SetInt("LEVEL", 2); p.SetString("name", "a longer name than before"); }},
+        {"a value of another kind", [](Preferences& p) { p.SetInt("other", 7); }},
+        {"one key for another", [](Preferences& p) { p.DeleteKey("other"); p.SetInt("zz", 3); }},
+        {"a value and back", [](Preferences& p) { p.SetInt("LEVEL", 9); p.SetInt("LEVEL", 2); p.SetInt("zz", 4); }},
+        {"more changes than keys", [](Preferences& p) { for (int i = 0; i < 10; ++i) p.SetInt("LEVEL", i); p.SetString("name", "b"); }},
+        {"one value after all were copied", [](Preferences& p) { p.SetString("name", "c"); }},
+        {"nothing", [](Preferences&) {}},
+    };
+    for (const Step& step : steps) {
+        step.change(store);
+        store.Save();
+        writer.Wait();
+        DiskPreferences disk(Folder(), kKeys);
+        for (const char* key : {"LEVEL", "name", "other", "zz"}) {
+            EXPECT_EQ(disk.HasKey(key), store.HasKey(key)) << step.what << ": " << key;
+            EXPECT_EQ(disk.GetInt(key, -1), store.GetInt(key, -1)) << step.what << ": " << key;
+            EXPECT_EQ(disk.GetString(key, "?"), store.GetString(key, "?")) << step.what << ": " << key;
+        }
+    }
+}
+
+// Keys are found through an index beside the ordered values: it follows every key that comes,
+// goes and comes back, and a load, and the file keeps the keys' order.
+TEST_F(PreferencesTest, EveryKeyIsFoundAfterItCameWentOrWasLoaded) {
+    {
+        DiskPreferences store(Folder(), kKeys);
+        for (int i = 0; i < 40; ++i) store.SetInt("k" + std::to_string(i), i);
+        for (int i = 0; i < 40; i += 3) store.DeleteKey("k" + std::to_string(i));
+        store.DeleteKey("never set");
+        store.SetString("k3", "back as a text");
+        for (int i = 0; i < 40; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(store.HasKey(key), i % 3 != 0 || i == 3) << key;
+            EXPECT_EQ(store.GetInt(key, -1), i % 3 != 0 ? i : -1) << key;
+        }
+        EXPECT_EQ(store.GetString("k3"), "back as a text");
+        ASSERT_TRUE(store.Flush());
+    }
+    DiskPreferences loaded(Folder(), kKeys);
+    EXPECT_EQ(loaded.GetString("k3"), "back as a text");
+    EXPECT_EQ(loaded.GetInt("k38", -1), 38);
+    EXPECT_FALSE(loaded.HasKey("k39"));
+    loaded.SetInt("k39", 1);
+    EXPECT_EQ(loaded.GetInt("k39"), 1);
+    const std::string text = ReadFile(loaded.FilePath());
+    EXPECT_LT(text.find("\"k1\""), text.find("\"k10\"")) << "keys in their order";
+    EXPECT_LT(text.find("\"k38\""), text.find("\"k4\""));
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeGivesAnInMemoryStore) {
     WriteFile(scratch_.Path() / "file", "x");
     DiskPreferences store(scratch_.Path() / "file" / "data", kKeys);

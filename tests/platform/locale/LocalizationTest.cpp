@@ -88,6 +88,25 @@ TEST(Localization, FormattedLookupFillsNumberedPlaceholdersAndDoubledBraces) {
     }
 }
 
+// Texts whose only fields are "{0}" are filled without the formatter; every text reads as the
+// formatter writes it, and one it cannot write gives nothing.
+TEST(Localization, FormatIntoWritesWhatTheFormatterWrites) {
+    for (const char* text : {"Level {0}", "{0}", "{0}{0} x {0}", "No field", "Nivå {0} ü", "{0", "}", "{0}}", "{1}",
+                             "{}", "{{0}}", "{0:>3}", "a {0} b {1}"}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"7"}, std::vector<std::string>{"{x}", "8"}}) {
+            SCOPED_TRACE(std::string(text) + " with " + args[0]);
+            LocaleScope scope({Texts("English", "en", {{"Key", text}})});
+            TestSupport::LogCapture log;
+            const std::optional<std::string> expected = scope.Service().FormattedLookup("Key", args);
+            std::string out = "left over";
+            const bool written = args.size() == 1 ? scope.Service().FormatInto(out, "Key", {args[0]})
+                                                  : scope.Service().FormatInto(out, "Key", {args[0], args[1]});
+            EXPECT_EQ(written, expected.has_value());
+            EXPECT_EQ(out, expected.value_or(""));
+        }
+    }
+}
+
 TEST(Localization, AChangeStoresTheNameUnflushedSetsTheTextLanguageAndNotifies) {
     LocaleScope scope(SmallTable());
     Localization& l = scope.Service();
