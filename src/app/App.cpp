@@ -193,7 +193,7 @@ void RunFrames(Platform::Engine& engine, ScriptRunner& runner, Autoplayer* bot, 
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        engine.Frame(real);
+        engine.Frame(real, now);
         ++frames;
         if (engine.GetInput().KeyPressed(Platform::Key::F12)) TakeScreenshot(engine, frames);
         if (options.frames && frames >= *options.frames) break;

@@ -294,8 +294,8 @@ void LocalAnalytics::FlushOrLog() {
     }
 }
 
-void LocalAnalytics::Advance(const Time&) {
-    if (!held_.empty() && Clock::now() - heldSince_ >= kHoldAtMost) FlushOrLog();
+void LocalAnalytics::Advance(const Time& time) {
+    if (!held_.empty() && time.clock - heldSince_ >= kHoldAtMost) FlushOrLog();
 }
 
 std::optional<double> LocalAnalytics::SecondsToWork(const Time&) const {

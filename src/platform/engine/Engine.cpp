@@ -530,7 +530,7 @@ const DrawList& Engine::BuildDrawList() {
     return drawList_;
 }
 
-void Engine::Frame(double realSeconds) {
+void Engine::Frame(double realSeconds, std::chrono::steady_clock::time_point clock) {
     profile_.BeginFrame();
 
     // ---- Clocks: headless frames are exactly one step; a stall counts as at most 0.1 s. Game
@@ -549,6 +549,7 @@ void Engine::Frame(double realSeconds) {
     time_.unscaledTime += real;
     time_.time += game;
     ++time_.frameCount;
+    time_.clock = clock;
 
     // ---- Input: window events, then presses (the UI takes its own first).
     ReadInput();
@@ -636,7 +637,7 @@ void Engine::Frame(double realSeconds) {
 
     // ---- Storage writes, for a writer without a thread of its own; the log's held lines.
     if (writer_) writer_->EndOfFrame();
-    Log::FlushIfDue();
+    Log::FlushIfDue(time_.clock);
     profile_.EndPhase(FramePhase::StorageWrites);
 }
 

@@ -100,8 +100,10 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // ---- The frame ----
-    // Runs one frame. realSeconds is the real time since the last frame (ignored headless).
-    void Frame(double realSeconds = Time::kStep);
+    // Runs one frame. realSeconds is the real time since the last frame (ignored headless);
+    // clock is the steady clock's reading as the frame begins (the loop has it at hand).
+    void Frame(double realSeconds, std::chrono::steady_clock::time_point clock);
+    void Frame(double realSeconds = Time::kStep) { Frame(realSeconds, std::chrono::steady_clock::now()); }
     // Input for the next frame instead of the display's (scripted runs); merged into its frame.
     void InjectInput(const FrameInput& input);
     // Keeps a PNG of the next drawn frame under key in storage, and logs where or why not. `done`

@@ -97,9 +97,8 @@ void Flush() {
     WriteHeld();
 }
 
-void FlushIfDue() {
+void FlushIfDue(Clock::time_point now) {
     if (!g_holding.load(std::memory_order_relaxed)) return;
-    const Clock::time_point now = Clock::now();
     if (now.time_since_epoch().count() < g_dueAt.load(std::memory_order_relaxed)) return;
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_holding.load(std::memory_order_relaxed) && now - g_heldSince >= kHoldAtMost) WriteHeld();

@@ -28,8 +28,9 @@ bool DebugEnabled();
 
 // Writes every held line now (standard output and the copy).
 void Flush();
-// Writes the held lines once the oldest has waited kHoldAtMost; cheap when nothing is held.
-void FlushIfDue();
+// Writes the held lines once the oldest has waited kHoldAtMost by the steady clock's reading
+// `now` (the frame passes its own); cheap when nothing is held.
+void FlushIfDue(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
 // Tests capture the log instead of standard output; nullptr restores it. A sink gets each line
 // as it comes.

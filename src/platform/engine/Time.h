@@ -1,5 +1,6 @@
 #pragma once
 // The engine's clocks. Game time follows the time scale; unscaled time does not.
+#include <chrono>
 
 namespace Platform {
 
@@ -14,6 +15,9 @@ struct Time {
     float timeScale = 1;
     long frameCount = 0;
     int targetFrameRate = 60;     // frames a second the windowed loop is paced to
+    // The steady clock as this frame began, headless too: what waits in real time (held log
+    // lines and events) are judged by, so that a frame reads the clock once.
+    std::chrono::steady_clock::time_point clock{};
 };
 
 }  // namespace Platform

@@ -214,21 +214,25 @@ TEST(LocalAnalytics, EventsAfterAFailedWriteAreKeptOnLinesOfTheirOwn) {
     EXPECT_EQ(names, (std::vector<std::string>{"start1", "torn", "level1", "start2"}));
 }
 
-// Held events wait for at most the hold: the engine's clock writes them once it has passed, and
-// asks to be woken for it; the end of the service writes what is left.
+// Held events wait for at most the hold: the first frame whose clock has passed it writes them,
+// and a still window is asked to wake for it; the end of the service writes what is left.
 TEST(LocalAnalytics, HeldEventsAreWrittenWhenDueAndAtTheEnd) {
     TestSupport::ScratchFolder dir;
     Desktop::FileStorage files(dir.Path());
-    const Time time;
+    Time time;
     {
         LocalAnalytics analytics(files, "analytics.jsonl");
         EXPECT_FALSE(analytics.SecondsToWork(time).has_value()) << "nothing held, nothing due";
+        time.clock = std::chrono::steady_clock::now();
         analytics.LogEvent("start1", "start1", 1.0);
         const std::optional<double> due = analytics.SecondsToWork(time);
         ASSERT_TRUE(due.has_value());
         EXPECT_LE(*due, std::chrono::duration<double>(LocalAnalytics::kHoldAtMost).count());
         std::this_thread::sleep_for(LocalAnalytics::kHoldAtMost);
+        analytics.Advance(time);  // a frame that began before the event: not due by its clock
+        EXPECT_TRUE(TestSupport::EventNames(dir.Path()).empty());
         EXPECT_EQ(analytics.SecondsToWork(time), 0.0);
+        time.clock = std::chrono::steady_clock::now();
         analytics.Advance(time);
         EXPECT_EQ(TestSupport::EventNames(dir.Path()), (std::vector<std::string>{"start1"}));
         EXPECT_FALSE(analytics.SecondsToWork(time).has_value());
