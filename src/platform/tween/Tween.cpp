@@ -48,6 +48,12 @@ Tween FieldTween(Color& field, Color end, float duration) {
     return tween;
 }
 
+Tween WorldAxisTween(Transform& transform, float Vec3::*axis, float end, float duration) {
+    Tween tween(Tween::Kind::Value, Tween::WorldAxis{&transform, axis}, duration);
+    tween.end_[0] = end;
+    return tween;
+}
+
 Tween RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
                     float duration, RotateMode mode) {
     Tween tween(Tween::Kind::Rotation, Tween::Access<float>{std::move(get), std::move(set)}, duration);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SessionValue.h"
 
 namespace Platform {
@@ -63,7 +64,8 @@ struct Tweens::Runner {
     std::uint32_t generation = 0;
     bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
-    Step* lone = nullptr;     // the one step of a plain tween once begun: the frame's short way
+    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
+    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -161,6 +163,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.alive = true;
     r.steps.clear();
     r.lone = nullptr;
+    r.plain = false;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -179,6 +182,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
 TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
+    r.plain = r.steps.size() == 1 && r.loops == 1 && !r.onStepComplete;
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -342,6 +346,7 @@ void Tweens::Advance(Runner& r, float delta) {
             }
             return;
         }
+        if (r.plain) return Finish(r);
         Walk(r);
         return;
     }
@@ -353,7 +358,38 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
+    if (r.plain) return BeginPlain(r);
     Walk(r);
+}
+
+// What the walk does for a plain runner at its start: its step begins (a plain step starts at 0)
+// and is written; a zero-length one, or one whose delay ended past its length, ends at once.
+void Tweens::BeginPlain(Runner& r) {
+    const std::uint32_t slot = r.slot, generation = r.generation;
+    Step& s = r.steps.front();
+    Begin(s);
+    if (!Alive(slot, generation)) return;
+    r.lone = &s;
+    const float t = std::min(r.time, r.loopDuration);
+    const float length = s.tween.Duration();
+    const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
+    if (progress != s.lastProgress) {
+        s.lastProgress = progress;
+        if (Write(s, progress) && !Alive(slot, generation)) return;
+    }
+    if (r.time >= r.loopDuration) Kill(r, true);
+}
+
+// What the walk does for a plain runner whose time has reached its end: the step is written at its
+// end (its length is the loop's), and the runner completes.
+void Tweens::Finish(Runner& r) {
+    Step& s = *r.lone;
+    if (s.lastProgress != 1.0f) {
+        s.lastProgress = 1.0f;
+        const std::uint32_t slot = r.slot, generation = r.generation;
+        if (Write(s, 1.0f) && !Alive(slot, generation)) return;
+    }
+    Kill(r, true);
 }
 
 // Writes the runner at its time and goes on through the loops that time has passed.
@@ -422,6 +458,8 @@ void Tweens::Begin(Step& s) {
                     } else if constexpr (std::is_same_v<A, Color*>) {
                         const Color v = *access;
                         s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
+                    } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
+                        s.start[0] = access.transform->Position().*access.axis;
                     } else {
                         using T = std::decay_t<decltype(access.get())>;
                         const T v = access.get();
@@ -486,6 +524,14 @@ inline bool Tweens::Write(Step& s, float progress) {
 bool Tweens::WriteThrough(Step& s, float progress) {
     const Tween& tween = s.tween;
     const float eased = Evaluate(tween.ease_, progress);
+    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
+        // Slides of one axis, the most written after fades. Placing a transform calls no user code.
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        Vec3 p = axis->transform->Position();
+        p.*axis->axis = tween.snapping_ ? std::round(v) : v;
+        axis->transform->SetPosition(p);
+        return false;
+    }
     if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
         // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
         const float v = Blend(s.start[0], s.end[0], progress, eased);
@@ -522,6 +568,8 @@ bool Tweens::WriteThrough(Step& s, float progress) {
             } else if constexpr (std::is_same_v<A, Color*>) {
                 *access = Color{channel(0), channel(1), channel(2), channel(3)};
                 return false;
+            } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
+                return false;  // taken above
             } else {
                 using T = std::decay_t<decltype(access.get())>;
                 if constexpr (std::is_same_v<T, float>) {

@@ -113,6 +113,8 @@ private:
     void Kill(Runner& runner, bool callComplete);
     void Advance(Runner& runner, float delta);
     void Walk(Runner& runner);
+    void BeginPlain(Runner& runner);
+    void Finish(Runner& runner);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
