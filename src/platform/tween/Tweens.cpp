@@ -66,6 +66,7 @@ struct Tweens::Runner {
     std::vector<Step> steps;  // cleared, not freed, between uses
     Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -164,6 +165,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.steps.clear();
     r.lone = nullptr;
     r.plain = false;
+    r.field = nullptr;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -243,6 +245,22 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i].runner;
+        if (float* const field = r.field) {
+            // Fades, the most frames: a plain runner plays forward, so before its end the progress
+            // is below 1 and the write is the blend itself.
+            Step& s = *r.lone;
+            r.time += deltas[r.realTime];
+            if (r.time < r.loopDuration) {
+                const float progress = r.time / s.tween.Duration();
+                if (progress != s.lastProgress) {
+                    s.lastProgress = progress;
+                    *field = s.start[0] + (s.end[0] - s.start[0]) * Evaluate(s.tween.ease_, progress);
+                }
+            } else {
+                Finish(r);
+            }
+            continue;
+        }
         if (r.alive) Advance(r, deltas[r.realTime]);
     }
     updating_ = false;
@@ -256,6 +274,7 @@ bool Tweens::Alive(std::uint32_t slot, std::uint32_t generation) const {
 void Tweens::Kill(Runner& r, bool callComplete) {
     if (!r.alive) return;
     r.alive = false;
+    r.field = nullptr;
     ++r.generation;  // every handle to it goes stale
     pendingRelease_ = true;
     if (callComplete && r.onComplete) {
@@ -332,7 +351,8 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-void Tweens::Advance(Runner& r, float delta) {
+// Kept in line in Update, where it runs for every runner but plain fields.
+[[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
     if (Step* const lone = r.lone) {
         r.time += delta;
         if (r.time < r.loopDuration) {
@@ -370,6 +390,8 @@ void Tweens::BeginPlain(Runner& r) {
     Begin(s);
     if (!Alive(slot, generation)) return;
     r.lone = &s;
+    float* const* field = std::get_if<float*>(&s.tween.access_);
+    if (field && !s.tween.snapping_) r.field = *field;
     const float t = std::min(r.time, r.loopDuration);
     const float length = s.tween.Duration();
     const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;

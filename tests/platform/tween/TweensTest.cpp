@@ -409,4 +409,44 @@ TEST(Tweens, FieldTweensWriteTheSameValuesAsSetters) {
     }
 }
 
+// A plain field tween runs its frames by a shorter way than a setter's: the same values until its
+// end, and no write once it is killed or its game time stands still.
+TEST(Tweens, PlainFieldTweensMatchSettersAndStopWhenKilled) {
+    struct Case {
+        float delay;
+        bool realTime;
+        float duration;
+    };
+    const Case cases[] = {{0, false, 0.7f}, {0.3f, false, 0.5f}, {0.05f, true, 1.3f}, {0.2f, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Tweens tweens;
+        float field = 0.25f, viaSetter = 0.25f;
+        const PlayOptions options{.delay = c.delay, .realTime = c.realTime};
+        TweenHandle h = tweens.Play(FieldTween(field, 1, c.duration), options);
+        tweens.Play(FloatTween([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, 1, c.duration), options);
+        for (int frame = 0; frame < 100; ++frame) {
+            tweens.Update(frame % 7 == 3 ? 0.0f : 1 / 60.0f, 1 / 60.0f);  // game time stands still at times
+            ASSERT_EQ(field, viaSetter) << "frame " << frame;
+        }
+        EXPECT_EQ(field, 1);
+        EXPECT_FALSE(h.IsActive());
+    }
+    Tweens tweens;
+    float field = 0;
+    TweenHandle h = tweens.Play(FieldTween(field, 1, 1));
+    float* killedByTarget = &field;
+    float other = 0;
+    tweens.Play(FieldTween(other, 1, 1).SetTarget(killedByTarget));
+    Frames(tweens, 2);
+    const float atKill = field, otherAtKill = other;
+    EXPECT_GT(atKill, 0);
+    h.Kill();
+    EXPECT_EQ(tweens.KillTarget(killedByTarget), 1);
+    Frames(tweens, 4);
+    EXPECT_EQ(field, atKill);
+    EXPECT_EQ(other, otherAtKill);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 }  // namespace
