@@ -199,7 +199,7 @@ TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
     r.steps.emplace_back(std::move(tween), 0.0f);
     r.delayLeft = NonNegative(options.delay);
     r.realTime = options.realTime;
-    r.onComplete = std::move(options.onComplete);
+    if (options.onComplete) r.onComplete = std::move(options.onComplete);  // a released runner has none
     return Start(r);
 }
 
@@ -387,11 +387,19 @@ float Tweens::Uniform(const UniformSource& preferred) {
 void Tweens::BeginPlain(Runner& r) {
     const std::uint32_t slot = r.slot, generation = r.generation;
     Step& s = r.steps.front();
-    Begin(s);
-    if (!Alive(slot, generation)) return;
-    r.lone = &s;
     float* const* field = std::get_if<float*>(&s.tween.access_);
-    if (field && !s.tween.snapping_) r.field = *field;
+    if (field) {
+        // Begin's case for a field, which calls nothing that could kill the runner.
+        s.begun = true;
+        s.lastProgress = -1;
+        std::copy(std::begin(s.tween.end_), std::end(s.tween.end_), std::begin(s.end));
+        s.start[0] = **field;
+        if (!s.tween.snapping_) r.field = *field;
+    } else {
+        Begin(s);
+        if (!Alive(slot, generation)) return;
+    }
+    r.lone = &s;
     const float t = std::min(r.time, r.loopDuration);
     const float length = s.tween.Duration();
     const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
