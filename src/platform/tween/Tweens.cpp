@@ -177,6 +177,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.realTime = false;
     r.target = nullptr;
     active_.push_back({&r, key});
+    ++keyed_[Bucket(key)];
     if (key == ManyKeys) ++manyKeyed_;
     return r;
 }
@@ -285,6 +286,10 @@ void Tweens::Kill(Runner& r, bool callComplete) {
 
 int Tweens::KillTarget(const void* target, bool callComplete) {
     if (!target) return 0;
+    if (manyKeyed_ == 0 && keyed_[Bucket(target)] == 0) {
+        ReleaseDead();
+        return 0;
+    }
     int killed = 0;
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
@@ -645,8 +650,7 @@ void Tweens::NextLoop(Runner& r) {
     }
 }
 
-void Tweens::ReleaseDead() {
-    if (!pendingRelease_ || updating_ || depth_ > 0) return;
+void Tweens::ReleaseNow() {
     pendingRelease_ = false;
     std::size_t kept = 0;
     for (const Entry& e : active_) {
@@ -654,6 +658,7 @@ void Tweens::ReleaseDead() {
             active_[kept++] = e;
         } else {
             releasing_.push_back(e.runner->slot);
+            --keyed_[Bucket(e.key)];
             if (e.key == ManyKeys) --manyKeyed_;
         }
     }

@@ -5,6 +5,7 @@
 //
 // Callbacks (setters, step and completion calls) may start and kill tweens, the calling one
 // included: a killed tween stops at once and its slot is reused only after the frame's update.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,7 +121,12 @@ private:
     bool Write(Step& step, float progress);  // whether it called user code
     bool WriteThrough(Step& step, float progress);  // Write's cases other than a float field
     void NextLoop(Runner& runner);
-    void ReleaseDead();
+    // Frees the slots of killed runners unless a walk or a callback may still use them. Most calls
+    // find nothing to free: that check is made in line.
+    void ReleaseDead() {
+        if (pendingRelease_ && !updating_ && depth_ == 0) ReleaseNow();
+    }
+    void ReleaseNow();
     float Uniform(const UniformSource& preferred);
 
     std::vector<std::unique_ptr<Runner>> runners_;  // slots; addresses stay put as the pool grows
@@ -128,6 +134,12 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
+    // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
+    // (an object without tweens), and are answered without a walk of the list.
+    static std::size_t Bucket(const void* key) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    std::array<std::uint32_t, 64> keyed_{};
     bool updating_ = false;
     bool pendingRelease_ = false;
     int depth_ = 0;                                  // calls into user code on the stack

@@ -157,6 +157,28 @@ TEST(Tweens, KillTargetFindsEveryKeyOfARunnerThroughReleasesAndReuse) {
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+// KillTarget answers a key no entry has without walking the list: keys that share a hash must stay
+// reachable as others of their hash are released, and released keys must answer none.
+TEST(Tweens, KillTargetReachesEveryLiveKeyAmongManyAsOthersAreReleased) {
+    Tweens tweens;
+    std::vector<float> values(300);  // their addresses are the keys: many more than the hash has room for
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tweens.Play(FieldTween(values[i], 1, i % 3 == 0 ? 0.25f : 10.0f).SetTarget(&values[i]));
+    Frames(tweens, 4);  // the short ones have ended and been released
+    int live = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool ended = i % 3 == 0;
+        ASSERT_EQ(tweens.KillTarget(&values[i]), ended ? 0 : 1) << i;
+        live += ended ? 0 : 1;
+        ASSERT_EQ(tweens.KillTarget(&values[i]), 0) << i;  // killed just now
+    }
+    EXPECT_EQ(live, 200);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    tweens.Play(FieldTween(values[7], 0, 1).SetTarget(&values[7]));  // a freed slot taken again
+    EXPECT_TRUE(tweens.HasTweens(&values[7]));
+    EXPECT_EQ(tweens.KillTarget(&values[7]), 1);
+}
+
 TEST(Tweens, AFreedSlotPlaysOnlyTheStepsOfItsNewTween) {
     // A plain tween's step is kept at hand once begun; a slot taken again must not keep it.
     Tweens tweens;
