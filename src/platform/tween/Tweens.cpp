@@ -248,14 +248,14 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         Runner& r = *active_[i].runner;
         if (float* const field = r.field) {
             // Fades, the most frames: a plain runner plays forward, so before its end the progress
-            // is below 1 and the write is the blend itself.
+            // is in [0, 1) and the write is the blend itself.
             Step& s = *r.lone;
             r.time += deltas[r.realTime];
             if (r.time < r.loopDuration) {
                 const float progress = r.time / s.tween.Duration();
                 if (progress != s.lastProgress) {
                     s.lastProgress = progress;
-                    *field = s.start[0] + (s.end[0] - s.start[0]) * Evaluate(s.tween.ease_, progress);
+                    *field = s.start[0] + (s.end[0] - s.start[0]) * EvaluateBeforeEnd(s.tween.ease_, progress);
                 }
             } else {
                 Finish(r);
