@@ -367,7 +367,9 @@ float Tweens::Uniform(const UniformSource& preferred) {
             const float progress = t / lone->tween.Duration();
             if (progress != lone->lastProgress) {
                 lone->lastProgress = progress;
-                Write(*lone, progress);
+                // Forward, t is below the duration and so the progress below 1.
+                const Ease ease = lone->tween.ease_;
+                Write(*lone, progress, r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress));
             }
             return;
         }
@@ -546,19 +548,20 @@ void Tweens::Begin(Step& s) {
 
 // Fades are most writes: a plain float field is written here, everything else through the
 // dispatch below.
-inline bool Tweens::Write(Step& s, float progress) {
+inline bool Tweens::Write(Step& s, float progress) { return Write(s, progress, Evaluate(s.tween.ease_, progress)); }
+
+inline bool Tweens::Write(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
-        const float v = Blend(s.start[0], s.end[0], progress, Evaluate(tween.ease_, progress));
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
         **field = tween.snapping_ ? std::round(v) : v;
         return false;
     }
-    return WriteThrough(s, progress);
+    return WriteThrough(s, progress, eased);
 }
 
-bool Tweens::WriteThrough(Step& s, float progress) {
+bool Tweens::WriteThrough(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
-    const float eased = Evaluate(tween.ease_, progress);
     if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
         // Slides of one axis, the most written after fades. Placing a transform calls no user code.
         const float v = Blend(s.start[0], s.end[0], progress, eased);

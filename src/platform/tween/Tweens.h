@@ -119,7 +119,8 @@ private:
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
-    bool WriteThrough(Step& step, float progress);  // Write's cases other than a float field
+    bool Write(Step& step, float progress, float eased);  // the same with the eased progress known
+    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a float field
     void NextLoop(Runner& runner);
     // Frees the slots of killed runners unless a walk or a callback may still use them. Most calls
     // find nothing to free: that check is made in line.
