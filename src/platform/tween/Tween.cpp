@@ -64,10 +64,9 @@ Tween RotationTween(std::function<float()> get, std::function<void(float)> set, 
 
 Tween ShakeTween(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
                  ShakeSettings settings, UniformSource random) {
-    Tween tween(Tween::Kind::Shake, Tween::Access<Vec3>{std::move(get), std::move(set)}, duration);
+    Tween tween(Tween::Kind::Shake,
+                Tween::ShakeAccess{{std::move(get), std::move(set)}, settings, std::move(random)}, duration);
     tween.ease_ = Ease::Linear;
-    tween.shake_ = settings;
-    tween.random_ = std::move(random);
     return tween;
 }
 

@@ -82,10 +82,17 @@ private:
         Transform* transform;
         float Vec3::*axis;
     };
+    // A shake's settings and source travel with its accessor: the many other tweens are moved and
+    // freed without them.
+    struct ShakeAccess {
+        Access<Vec3> position;
+        ShakeSettings settings;
+        UniformSource random;
+    };
     // A plain field is read and written in place, and a world axis without a callable: no calls
     // per frame besides the transform's own.
-    using Accessor =
-        std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*, WorldAxis>;
+    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*, WorldAxis,
+                                  ShakeAccess>;
 
     // The accessor is built in place: a variant handed over by value would be moved once more.
     // Negative and NaN durations mean "at once".
@@ -101,8 +108,6 @@ private:
     const void* target_ = nullptr;
     bool snapping_ = false;
     RotateMode rotateMode_ = RotateMode::Shortest;
-    ShakeSettings shake_;
-    UniformSource random_;
 };
 
 Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);

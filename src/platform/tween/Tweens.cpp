@@ -497,6 +497,8 @@ void Tweens::Begin(Step& s) {
                         s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
                     } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
                         s.start[0] = access.transform->Position().*access.axis;
+                    } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
+                        // a shake's kind is Shake
                     } else {
                         using T = std::decay_t<decltype(access.get())>;
                         const T v = access.get();
@@ -524,8 +526,9 @@ void Tweens::Begin(Step& s) {
             break;
         }
         case Tween::Kind::Shake: {
-            s.origin = std::get<Tween::Access<Vec3>>(tween.access_).get();
-            const ShakeSettings& shake = tween.shake_;
+            const auto& access = std::get<Tween::ShakeAccess>(tween.access_);
+            s.origin = access.position.get();
+            const ShakeSettings& shake = access.settings;
             const float wanted = shake.vibrato * tween.Duration() + 0.5f;
             const int segments = wanted > 2 ? static_cast<int>(std::min(wanted, float(MaxShakeSegments))) : 2;
             const float strength = std::isfinite(shake.strength) ? std::fabs(shake.strength) : 0.0f;
@@ -535,9 +538,9 @@ void Tweens::Begin(Step& s) {
                 spareShakePaths_.pop_back();
             }
             s.path.assign(static_cast<std::size_t>(segments) + 1, Vec2{});
-            float angle = Uniform(tween.random_) * 360.0f;
+            float angle = Uniform(access.random) * 360.0f;
             for (int i = 1; i < segments; ++i) {
-                if (i > 1) angle += 180.0f + (Uniform(tween.random_) - 0.5f) * spread;
+                if (i > 1) angle += 180.0f + (Uniform(access.random) - 0.5f) * spread;
                 const float reach = shake.fadeOut ? strength * float(segments - i) / float(segments) : strength;
                 s.path[i] = Vec2{std::cos(angle * DegreesToRadians), std::sin(angle * DegreesToRadians)} * reach;
             }
@@ -577,6 +580,7 @@ bool Tweens::WriteThrough(Step& s, float progress, float eased) {
         return true;
     }
     if (tween.kind_ == Tween::Kind::Shake) {
+        const auto& shake = std::get<Tween::ShakeAccess>(tween.access_);
         Vec3 at = s.origin;
         if (progress < 1) {
             // Straight moves between the path's points stay inside the strength's circle.
@@ -587,9 +591,9 @@ bool Tweens::WriteThrough(Step& s, float progress, float eased) {
             const Vec2 offset = s.path[i] + (s.path[i + 1] - s.path[i]) * f;
             at.x += offset.x;
             at.y += offset.y;
-            if (tween.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
+            if (shake.settings.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
         }
-        std::get<Tween::Access<Vec3>>(tween.access_).set(at);
+        shake.position.set(at);
         return true;
     }
     // Only the channels the value has are worked out.
@@ -608,6 +612,8 @@ bool Tweens::WriteThrough(Step& s, float progress, float eased) {
                 return false;
             } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
                 return false;  // taken above
+            } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
+                return true;  // taken above
             } else {
                 using T = std::decay_t<decltype(access.get())>;
                 if constexpr (std::is_same_v<T, float>) {
