@@ -35,6 +35,11 @@ float Blend(float start, float end, float progress, float eased) {
     return start + (end - start) * eased;
 }
 
+// Four floats by plain moves: std::copy of the arrays became a call to memmove.
+void CopyChannels(const float (&from)[4], float (&to)[4]) {
+    for (int c = 0; c < 4; ++c) to[c] = from[c];
+}
+
 // Counts calls into user code that are on the stack, so that nothing they may still be running
 // from (their own callback, its captures) is freed under them.
 struct Depth {
@@ -399,7 +404,7 @@ void Tweens::BeginPlain(Runner& r) {
         // Begin's case for a field, which calls nothing that could kill the runner.
         s.begun = true;
         s.lastProgress = -1;
-        std::copy(std::begin(s.tween.end_), std::end(s.tween.end_), std::begin(s.end));
+        CopyChannels(s.tween.end_, s.end);
         s.start[0] = **field;
         if (!s.tween.snapping_) r.field = *field;
     } else {
@@ -480,7 +485,7 @@ void Tweens::Begin(Step& s) {
     s.begun = true;
     s.lastProgress = -1;
     const Tween& tween = s.tween;
-    std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    CopyChannels(tween.end_, s.end);
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
         s.start[0] = **field;  // fades, the most begun
         return;
