@@ -666,17 +666,20 @@ void Tweens::NextLoop(Runner& r) {
 
 void Tweens::ReleaseNow() {
     pendingRelease_ = false;
-    std::size_t kept = 0;
-    for (const Entry& e : active_) {
-        if (e.runner->alive) {
-            active_[kept++] = e;
+    // Through local pointers: nothing here can move the list, and the compiler could not tell.
+    Entry* const first = active_.data();
+    Entry* const last = first + active_.size();
+    Entry* kept = first;
+    for (const Entry* e = first; e != last; ++e) {
+        if (e->runner->alive) {
+            *kept++ = *e;
         } else {
-            releasing_.push_back(e.runner->slot);
-            --keyed_[Bucket(e.key)];
-            if (e.key == ManyKeys) --manyKeyed_;
+            releasing_.push_back(e->runner->slot);
+            --keyed_[Bucket(e->key)];
+            if (e->key == ManyKeys) --manyKeyed_;
         }
     }
-    active_.resize(kept);
+    active_.resize(static_cast<std::size_t>(kept - first));
     // Clearing runs the destructors of captured state, which might start or kill tweens: the
     // lists are consistent by now, and a slot is only offered again once it is clean.
     Depth depth(depth_);
