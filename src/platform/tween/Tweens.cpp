@@ -181,7 +181,8 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
-    active_.push_back({&r, key});
+    active_.push_back(&r);
+    keys_.push_back(key);
     ++keyed_[Bucket(key)];
     if (key == ManyKeys) ++manyKeyed_;
     return r;
@@ -250,7 +251,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Runner& r = *active_[i].runner;
+        Runner& r = *active_[i];
         if (float* const field = r.field) {
             // Fades, the most frames: a plain runner plays forward, so before its end the progress
             // is in [0, 1) and the write is the blend itself.
@@ -298,19 +299,18 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
     int killed = 0;
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
-    const auto candidate = [target](const Entry& e) { return e.key == target || e.key == ManyKeys; };
-    const auto ownKey = [target](const Entry& e) { return e.key == target; };
+    const auto candidate = [target](const void* key) { return key == target || key == ManyKeys; };
+    const auto ownKey = [target](const void* key) { return key == target; };
     const bool anyMany = manyKeyed_ > 0;  // the entries up to count stay as they are during the loop
     for (std::size_t i = 0; i < count; ++i) {
         // Few entries are candidates: they are found without a look at the runners, and without a
         // second comparison while no runner has many keys (most of the time).
-        const auto from = active_.begin() + std::ptrdiff_t(i), to = active_.begin() + std::ptrdiff_t(count);
+        const auto from = keys_.begin() + std::ptrdiff_t(i), to = keys_.begin() + std::ptrdiff_t(count);
         i = static_cast<std::size_t>((anyMany ? std::find_if(from, to, candidate) : std::find_if(from, to, ownKey)) -
-                                     active_.begin());
+                                     keys_.begin());
         if (i == count) break;
-        const Entry e = active_[i];
-        if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
-        Runner& r = *e.runner;
+        Runner& r = *active_[i];
+        if (keys_[i] == ManyKeys && !r.Animates(target)) continue;
         if (r.alive) {
             Kill(r, callComplete);
             ++killed;
@@ -321,28 +321,27 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
 }
 
 void Tweens::KillAll() {
-    for (const Entry& e : active_) Kill(*e.runner, false);
+    for (Runner* r : active_) Kill(*r, false);
     ReleaseDead();
 }
 
 bool Tweens::HasTweens(const void* target) const {
     if (!target) return false;
-    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *e.runner;
-        return (e.key == target || (e.key == ManyKeys && r.Animates(target))) && r.alive;
-    });
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const Runner& r = *active_[i];
+        if ((keys_[i] == target || (keys_[i] == ManyKeys && r.Animates(target))) && r.alive) return true;
+    }
+    return false;
 }
 
 int Tweens::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(active_.begin(), active_.end(), [](const Entry& e) { return e.runner->alive; }));
+        std::count_if(active_.begin(), active_.end(), [](const Runner* r) { return r->alive; }));
 }
 
 bool Tweens::Moving(bool gameTimeRuns) const {
-    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *e.runner;
-        return r.alive && (r.realTime || gameTimeRuns);
-    });
+    return std::any_of(active_.begin(), active_.end(),
+                       [&](const Runner* r) { return r->alive && (r->realTime || gameTimeRuns); });
 }
 
 void Tweens::SetRandom(UniformSource source) { random_ = std::move(source); }
@@ -666,20 +665,24 @@ void Tweens::NextLoop(Runner& r) {
 
 void Tweens::ReleaseNow() {
     pendingRelease_ = false;
-    // Through local pointers: nothing here can move the list, and the compiler could not tell.
-    Entry* const first = active_.data();
-    Entry* const last = first + active_.size();
-    Entry* kept = first;
-    for (const Entry* e = first; e != last; ++e) {
-        if (e->runner->alive) {
-            *kept++ = *e;
+    // Through local pointers: nothing here can move the lists, and the compiler could not tell.
+    Runner** const runners = active_.data();
+    const void** const keys = keys_.data();
+    const std::size_t count = active_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Runner* const r = runners[i];
+        if (r->alive) {
+            runners[kept] = r;
+            keys[kept++] = keys[i];
         } else {
-            releasing_.push_back(e->runner->slot);
-            --keyed_[Bucket(e->key)];
-            if (e->key == ManyKeys) --manyKeyed_;
+            releasing_.push_back(r->slot);
+            --keyed_[Bucket(keys[i])];
+            if (keys[i] == ManyKeys) --manyKeyed_;
         }
     }
-    active_.resize(static_cast<std::size_t>(kept - first));
+    active_.resize(kept);
+    keys_.resize(kept);
     // Clearing runs the destructors of captured state, which might start or kill tweens: the
     // lists are consistent by now, and a slot is only offered again once it is clean.
     Depth depth(depth_);

@@ -102,12 +102,6 @@ private:
     struct Step;
     struct Runner;
 
-    // One entry of the play list: a runner, and the key KillTarget finds it by.
-    struct Entry {
-        Runner* runner;
-        const void* key;  // its one target (or none), or ManyKeys
-    };
-
     Runner& Acquire(const void* key);
     TweenHandle Start(Runner& runner);
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
@@ -131,7 +125,10 @@ private:
     float Uniform(const UniformSource& preferred);
 
     std::vector<std::unique_ptr<Runner>> runners_;  // slots; addresses stay put as the pool grows
-    std::vector<Entry> active_;                      // play order, dead ones until released
+    // The play list, dead ones until released, and beside it the key KillTarget finds each by (its
+    // one target, none, or ManyKeys): the frame walks the runners alone, a kill the keys alone.
+    std::vector<Runner*> active_;
+    std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
