@@ -66,6 +66,14 @@ inline float Evaluate(Ease ease, float t) {
     return detail::Curve(ease, t);
 }
 
+// Evaluate for a t known to lie in [0, 1), as a forward tween's is before its end: the two usual
+// curves need no checks, and both give exactly 0 at 0, as Evaluate does.
+inline float EvaluateBeforeEnd(Ease ease, float t) {
+    if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
+    if (ease == Ease::Linear) return t;
+    return Evaluate(ease, t);
+}
+
 // Level data carries curves and loop types as numbers: these tell which numbers are known.
 bool IsKnownEase(int number);
 std::optional<Ease> EaseFromNumber(int number);

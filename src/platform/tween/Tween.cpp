@@ -48,6 +48,12 @@ Tween FieldTween(Color& field, Color end, float duration) {
     return tween;
 }
 
+Tween WorldAxisTween(Transform& transform, float Vec3::*axis, float end, float duration) {
+    Tween tween(Tween::Kind::Value, Tween::WorldAxis{&transform, axis}, duration);
+    tween.end_[0] = end;
+    return tween;
+}
+
 Tween RotationTween(std::function<float()> get, std::function<void(float)> set, float endDegrees,
                     float duration, RotateMode mode) {
     Tween tween(Tween::Kind::Rotation, Tween::Access<float>{std::move(get), std::move(set)}, duration);
@@ -58,10 +64,9 @@ Tween RotationTween(std::function<float()> get, std::function<void(float)> set, 
 
 Tween ShakeTween(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
                  ShakeSettings settings, UniformSource random) {
-    Tween tween(Tween::Kind::Shake, Tween::Access<Vec3>{std::move(get), std::move(set)}, duration);
+    Tween tween(Tween::Kind::Shake,
+                Tween::ShakeAccess{{std::move(get), std::move(set)}, settings, std::move(random)}, duration);
     tween.ease_ = Ease::Linear;
-    tween.shake_ = settings;
-    tween.random_ = std::move(random);
     return tween;
 }
 

@@ -13,6 +13,8 @@
 
 namespace Platform {
 
+class Transform;
+
 // Uniform floats in [0, 1); shakes draw their directions from one.
 using UniformSource = std::function<float()>;
 
@@ -67,6 +69,7 @@ private:
                             UniformSource);
     friend Tween FieldTween(float&, float, float);
     friend Tween FieldTween(Color&, Color, float);
+    friend Tween WorldAxisTween(Transform&, float Vec3::*, float, float);
 
     enum class Kind : std::uint8_t { Value, Rotation, Shake };
     template <class T>
@@ -74,8 +77,22 @@ private:
         std::function<T()> get;
         std::function<void(T)> set;
     };
-    // A plain field is read and written in place: no calls per frame.
-    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*>;
+    // One axis of a transform's world position, the others kept as they stand at each write.
+    struct WorldAxis {
+        Transform* transform;
+        float Vec3::*axis;
+    };
+    // A shake's settings and source travel with its accessor: the many other tweens are moved and
+    // freed without them.
+    struct ShakeAccess {
+        Access<Vec3> position;
+        ShakeSettings settings;
+        UniformSource random;
+    };
+    // A plain field is read and written in place, and a world axis without a callable: no calls
+    // per frame besides the transform's own.
+    using Accessor = std::variant<Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, float*, Color*, WorldAxis,
+                                  ShakeAccess>;
 
     // The accessor is built in place: a variant handed over by value would be moved once more.
     // Negative and NaN durations mean "at once".
@@ -91,8 +108,6 @@ private:
     const void* target_ = nullptr;
     bool snapping_ = false;
     RotateMode rotateMode_ = RotateMode::Shortest;
-    ShakeSettings shake_;
-    UniformSource random_;
 };
 
 Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);
@@ -103,6 +118,10 @@ Tween ColorTween(std::function<Color()> get, std::function<void(Color)> set, Col
 // A plain field, written in place each frame; it must outlive the tween.
 Tween FieldTween(float& field, float end, float duration);
 Tween FieldTween(Color& field, Color end, float duration);
+
+// One axis of a transform's world position (Vec3::x, y or z); the other two stay where they are at
+// each write. The transform must outlive the tween.
+Tween WorldAxisTween(Transform& transform, float Vec3::*axis, float end, float duration);
 
 // An absolute angle in degrees about z. The start is read as the angle in [0, 360); the setter
 // gets unnormalised values (the engine folds them back).

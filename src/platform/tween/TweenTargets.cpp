@@ -24,17 +24,9 @@ Tween MoveTo(Transform& transform, Vec3 world, float duration) {
 }
 
 namespace {
-// One axis of the world position; the other two stay where they are at each step.
 Tween MoveAxisTo(Transform& transform, float Vec3::*axis, float value, float duration) {
-    Transform* t = &transform;
-    Tween tween = FloatTween([t, axis] { return t->Position().*axis; },
-                             [t, axis](float v) {
-                                 Vec3 p = t->Position();
-                                 p.*axis = v;
-                                 t->SetPosition(p);
-                             },
-                             value, duration);
-    tween.SetTarget(t);
+    Tween tween = WorldAxisTween(transform, axis, value, duration);
+    tween.SetTarget(&transform);
     return tween;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SessionValue.h"
 
 namespace Platform {
@@ -32,6 +33,11 @@ const void* WithKey(const void* key, const void* target) {
 float Blend(float start, float end, float progress, float eased) {
     if (progress >= 1) return end;
     return start + (end - start) * eased;
+}
+
+// Four floats by plain moves: std::copy of the arrays became a call to memmove.
+void CopyChannels(const float (&from)[4], float (&to)[4]) {
+    for (int c = 0; c < 4; ++c) to[c] = from[c];
 }
 
 // Counts calls into user code that are on the stack, so that nothing they may still be running
@@ -63,7 +69,9 @@ struct Tweens::Runner {
     std::uint32_t generation = 0;
     bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
-    Step* lone = nullptr;     // the one step of a plain tween once begun: the frame's short way
+    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
+    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
     float loopDuration = 0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
@@ -161,6 +169,8 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.alive = true;
     r.steps.clear();
     r.lone = nullptr;
+    r.plain = false;
+    r.field = nullptr;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -171,7 +181,9 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
-    active_.push_back({&r, key});
+    active_.push_back(&r);
+    keys_.push_back(key);
+    ++keyed_[Bucket(key)];
     if (key == ManyKeys) ++manyKeyed_;
     return r;
 }
@@ -179,6 +191,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
 TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
+    r.plain = r.steps.size() == 1 && r.loops == 1 && !r.onStepComplete;
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -193,7 +206,7 @@ TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
     r.steps.emplace_back(std::move(tween), 0.0f);
     r.delayLeft = NonNegative(options.delay);
     r.realTime = options.realTime;
-    r.onComplete = std::move(options.onComplete);
+    if (options.onComplete) r.onComplete = std::move(options.onComplete);  // a released runner has none
     return Start(r);
 }
 
@@ -238,7 +251,23 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Runner& r = *active_[i].runner;
+        Runner& r = *active_[i];
+        if (float* const field = r.field) {
+            // Fades, the most frames: a plain runner plays forward, so before its end the progress
+            // is in [0, 1) and the write is the blend itself.
+            Step& s = *r.lone;
+            r.time += deltas[r.realTime];
+            if (r.time < r.loopDuration) {
+                const float progress = r.time / s.tween.Duration();
+                if (progress != s.lastProgress) {
+                    s.lastProgress = progress;
+                    *field = s.start[0] + (s.end[0] - s.start[0]) * EvaluateBeforeEnd(s.tween.ease_, progress);
+                }
+            } else {
+                Finish(r);
+            }
+            continue;
+        }
         if (r.alive) Advance(r, deltas[r.realTime]);
     }
     updating_ = false;
@@ -252,6 +281,7 @@ bool Tweens::Alive(std::uint32_t slot, std::uint32_t generation) const {
 void Tweens::Kill(Runner& r, bool callComplete) {
     if (!r.alive) return;
     r.alive = false;
+    r.field = nullptr;
     ++r.generation;  // every handle to it goes stale
     pendingRelease_ = true;
     if (callComplete && r.onComplete) {
@@ -262,22 +292,25 @@ void Tweens::Kill(Runner& r, bool callComplete) {
 
 int Tweens::KillTarget(const void* target, bool callComplete) {
     if (!target) return 0;
+    if (manyKeyed_ == 0 && keyed_[Bucket(target)] == 0) {
+        ReleaseDead();
+        return 0;
+    }
     int killed = 0;
     // Completion calls may start tweens; those are not this call's to kill.
     const std::size_t count = active_.size();
-    const auto candidate = [target](const Entry& e) { return e.key == target || e.key == ManyKeys; };
-    const auto ownKey = [target](const Entry& e) { return e.key == target; };
+    const auto candidate = [target](const void* key) { return key == target || key == ManyKeys; };
+    const auto ownKey = [target](const void* key) { return key == target; };
     const bool anyMany = manyKeyed_ > 0;  // the entries up to count stay as they are during the loop
     for (std::size_t i = 0; i < count; ++i) {
         // Few entries are candidates: they are found without a look at the runners, and without a
         // second comparison while no runner has many keys (most of the time).
-        const auto from = active_.begin() + std::ptrdiff_t(i), to = active_.begin() + std::ptrdiff_t(count);
+        const auto from = keys_.begin() + std::ptrdiff_t(i), to = keys_.begin() + std::ptrdiff_t(count);
         i = static_cast<std::size_t>((anyMany ? std::find_if(from, to, candidate) : std::find_if(from, to, ownKey)) -
-                                     active_.begin());
+                                     keys_.begin());
         if (i == count) break;
-        const Entry e = active_[i];
-        if (e.key == ManyKeys && !e.runner->Animates(target)) continue;
-        Runner& r = *e.runner;
+        Runner& r = *active_[i];
+        if (keys_[i] == ManyKeys && !r.Animates(target)) continue;
         if (r.alive) {
             Kill(r, callComplete);
             ++killed;
@@ -288,28 +321,27 @@ int Tweens::KillTarget(const void* target, bool callComplete) {
 }
 
 void Tweens::KillAll() {
-    for (const Entry& e : active_) Kill(*e.runner, false);
+    for (Runner* r : active_) Kill(*r, false);
     ReleaseDead();
 }
 
 bool Tweens::HasTweens(const void* target) const {
     if (!target) return false;
-    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *e.runner;
-        return (e.key == target || (e.key == ManyKeys && r.Animates(target))) && r.alive;
-    });
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const Runner& r = *active_[i];
+        if ((keys_[i] == target || (keys_[i] == ManyKeys && r.Animates(target))) && r.alive) return true;
+    }
+    return false;
 }
 
 int Tweens::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(active_.begin(), active_.end(), [](const Entry& e) { return e.runner->alive; }));
+        std::count_if(active_.begin(), active_.end(), [](const Runner* r) { return r->alive; }));
 }
 
 bool Tweens::Moving(bool gameTimeRuns) const {
-    return std::any_of(active_.begin(), active_.end(), [&](const Entry& e) {
-        const Runner& r = *e.runner;
-        return r.alive && (r.realTime || gameTimeRuns);
-    });
+    return std::any_of(active_.begin(), active_.end(),
+                       [&](const Runner* r) { return r->alive && (r->realTime || gameTimeRuns); });
 }
 
 void Tweens::SetRandom(UniformSource source) { random_ = std::move(source); }
@@ -328,7 +360,8 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-void Tweens::Advance(Runner& r, float delta) {
+// Kept in line in Update, where it runs for every runner but plain fields.
+[[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
     if (Step* const lone = r.lone) {
         r.time += delta;
         if (r.time < r.loopDuration) {
@@ -338,10 +371,13 @@ void Tweens::Advance(Runner& r, float delta) {
             const float progress = t / lone->tween.Duration();
             if (progress != lone->lastProgress) {
                 lone->lastProgress = progress;
-                Write(*lone, progress);
+                // Forward, t is below the duration and so the progress below 1.
+                const Ease ease = lone->tween.ease_;
+                Write(*lone, progress, r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress));
             }
             return;
         }
+        if (r.plain) return Finish(r);
         Walk(r);
         return;
     }
@@ -353,7 +389,48 @@ void Tweens::Advance(Runner& r, float delta) {
         r.started = true;
     }
     r.time += delta;
+    if (r.plain) return BeginPlain(r);
     Walk(r);
+}
+
+// What the walk does for a plain runner at its start: its step begins (a plain step starts at 0)
+// and is written; a zero-length one, or one whose delay ended past its length, ends at once.
+void Tweens::BeginPlain(Runner& r) {
+    const std::uint32_t slot = r.slot, generation = r.generation;
+    Step& s = r.steps.front();
+    float* const* field = std::get_if<float*>(&s.tween.access_);
+    if (field) {
+        // Begin's case for a field, which calls nothing that could kill the runner.
+        s.begun = true;
+        s.lastProgress = -1;
+        CopyChannels(s.tween.end_, s.end);
+        s.start[0] = **field;
+        if (!s.tween.snapping_) r.field = *field;
+    } else {
+        Begin(s);
+        if (!Alive(slot, generation)) return;
+    }
+    r.lone = &s;
+    const float t = std::min(r.time, r.loopDuration);
+    const float length = s.tween.Duration();
+    const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
+    if (progress != s.lastProgress) {
+        s.lastProgress = progress;
+        if (Write(s, progress) && !Alive(slot, generation)) return;
+    }
+    if (r.time >= r.loopDuration) Kill(r, true);
+}
+
+// What the walk does for a plain runner whose time has reached its end: the step is written at its
+// end (its length is the loop's), and the runner completes.
+void Tweens::Finish(Runner& r) {
+    Step& s = *r.lone;
+    if (s.lastProgress != 1.0f) {
+        s.lastProgress = 1.0f;
+        const std::uint32_t slot = r.slot, generation = r.generation;
+        if (Write(s, 1.0f) && !Alive(slot, generation)) return;
+    }
+    Kill(r, true);
 }
 
 // Writes the runner at its time and goes on through the loops that time has passed.
@@ -407,7 +484,7 @@ void Tweens::Begin(Step& s) {
     s.begun = true;
     s.lastProgress = -1;
     const Tween& tween = s.tween;
-    std::copy(std::begin(tween.end_), std::end(tween.end_), std::begin(s.end));
+    CopyChannels(tween.end_, s.end);
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
         s.start[0] = **field;  // fades, the most begun
         return;
@@ -422,6 +499,10 @@ void Tweens::Begin(Step& s) {
                     } else if constexpr (std::is_same_v<A, Color*>) {
                         const Color v = *access;
                         s.start[0] = v.r, s.start[1] = v.g, s.start[2] = v.b, s.start[3] = v.a;
+                    } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
+                        s.start[0] = access.transform->Position().*access.axis;
+                    } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
+                        // a shake's kind is Shake
                     } else {
                         using T = std::decay_t<decltype(access.get())>;
                         const T v = access.get();
@@ -449,8 +530,9 @@ void Tweens::Begin(Step& s) {
             break;
         }
         case Tween::Kind::Shake: {
-            s.origin = std::get<Tween::Access<Vec3>>(tween.access_).get();
-            const ShakeSettings& shake = tween.shake_;
+            const auto& access = std::get<Tween::ShakeAccess>(tween.access_);
+            s.origin = access.position.get();
+            const ShakeSettings& shake = access.settings;
             const float wanted = shake.vibrato * tween.Duration() + 0.5f;
             const int segments = wanted > 2 ? static_cast<int>(std::min(wanted, float(MaxShakeSegments))) : 2;
             const float strength = std::isfinite(shake.strength) ? std::fabs(shake.strength) : 0.0f;
@@ -460,9 +542,9 @@ void Tweens::Begin(Step& s) {
                 spareShakePaths_.pop_back();
             }
             s.path.assign(static_cast<std::size_t>(segments) + 1, Vec2{});
-            float angle = Uniform(tween.random_) * 360.0f;
+            float angle = Uniform(access.random) * 360.0f;
             for (int i = 1; i < segments; ++i) {
-                if (i > 1) angle += 180.0f + (Uniform(tween.random_) - 0.5f) * spread;
+                if (i > 1) angle += 180.0f + (Uniform(access.random) - 0.5f) * spread;
                 const float reach = shake.fadeOut ? strength * float(segments - i) / float(segments) : strength;
                 s.path[i] = Vec2{std::cos(angle * DegreesToRadians), std::sin(angle * DegreesToRadians)} * reach;
             }
@@ -473,19 +555,28 @@ void Tweens::Begin(Step& s) {
 
 // Fades are most writes: a plain float field is written here, everything else through the
 // dispatch below.
-inline bool Tweens::Write(Step& s, float progress) {
+inline bool Tweens::Write(Step& s, float progress) { return Write(s, progress, Evaluate(s.tween.ease_, progress)); }
+
+inline bool Tweens::Write(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
     if (float* const* field = std::get_if<float*>(&tween.access_)) {
-        const float v = Blend(s.start[0], s.end[0], progress, Evaluate(tween.ease_, progress));
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
         **field = tween.snapping_ ? std::round(v) : v;
         return false;
     }
-    return WriteThrough(s, progress);
+    return WriteThrough(s, progress, eased);
 }
 
-bool Tweens::WriteThrough(Step& s, float progress) {
+bool Tweens::WriteThrough(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
-    const float eased = Evaluate(tween.ease_, progress);
+    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
+        // Slides of one axis, the most written after fades. Placing a transform calls no user code.
+        const float v = Blend(s.start[0], s.end[0], progress, eased);
+        Vec3 p = axis->transform->Position();
+        p.*axis->axis = tween.snapping_ ? std::round(v) : v;
+        axis->transform->SetPosition(p);
+        return false;
+    }
     if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
         // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
         const float v = Blend(s.start[0], s.end[0], progress, eased);
@@ -493,6 +584,7 @@ bool Tweens::WriteThrough(Step& s, float progress) {
         return true;
     }
     if (tween.kind_ == Tween::Kind::Shake) {
+        const auto& shake = std::get<Tween::ShakeAccess>(tween.access_);
         Vec3 at = s.origin;
         if (progress < 1) {
             // Straight moves between the path's points stay inside the strength's circle.
@@ -503,9 +595,9 @@ bool Tweens::WriteThrough(Step& s, float progress) {
             const Vec2 offset = s.path[i] + (s.path[i + 1] - s.path[i]) * f;
             at.x += offset.x;
             at.y += offset.y;
-            if (tween.shake_.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
+            if (shake.settings.snapping) at.x = std::round(at.x), at.y = std::round(at.y);
         }
-        std::get<Tween::Access<Vec3>>(tween.access_).set(at);
+        shake.position.set(at);
         return true;
     }
     // Only the channels the value has are worked out.
@@ -522,6 +614,10 @@ bool Tweens::WriteThrough(Step& s, float progress) {
             } else if constexpr (std::is_same_v<A, Color*>) {
                 *access = Color{channel(0), channel(1), channel(2), channel(3)};
                 return false;
+            } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
+                return false;  // taken above
+            } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
+                return true;  // taken above
             } else {
                 using T = std::decay_t<decltype(access.get())>;
                 if constexpr (std::is_same_v<T, float>) {
@@ -567,19 +663,26 @@ void Tweens::NextLoop(Runner& r) {
     }
 }
 
-void Tweens::ReleaseDead() {
-    if (!pendingRelease_ || updating_ || depth_ > 0) return;
+void Tweens::ReleaseNow() {
     pendingRelease_ = false;
+    // Through local pointers: nothing here can move the lists, and the compiler could not tell.
+    Runner** const runners = active_.data();
+    const void** const keys = keys_.data();
+    const std::size_t count = active_.size();
     std::size_t kept = 0;
-    for (const Entry& e : active_) {
-        if (e.runner->alive) {
-            active_[kept++] = e;
+    for (std::size_t i = 0; i < count; ++i) {
+        Runner* const r = runners[i];
+        if (r->alive) {
+            runners[kept] = r;
+            keys[kept++] = keys[i];
         } else {
-            releasing_.push_back(e.runner->slot);
-            if (e.key == ManyKeys) --manyKeyed_;
+            releasing_.push_back(r->slot);
+            --keyed_[Bucket(keys[i])];
+            if (keys[i] == ManyKeys) --manyKeyed_;
         }
     }
     active_.resize(kept);
+    keys_.resize(kept);
     // Clearing runs the destructors of captured state, which might start or kill tweens: the
     // lists are consistent by now, and a slot is only offered again once it is clean.
     Depth depth(depth_);

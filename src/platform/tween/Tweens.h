@@ -5,6 +5,7 @@
 //
 // Callbacks (setters, step and completion calls) may start and kill tweens, the calling one
 // included: a killed tween stops at once and its slot is reused only after the frame's update.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,31 +102,42 @@ private:
     struct Step;
     struct Runner;
 
-    // One entry of the play list: a runner, and the key KillTarget finds it by.
-    struct Entry {
-        Runner* runner;
-        const void* key;  // its one target (or none), or ManyKeys
-    };
-
     Runner& Acquire(const void* key);
     TweenHandle Start(Runner& runner);
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
     void Kill(Runner& runner, bool callComplete);
     void Advance(Runner& runner, float delta);
     void Walk(Runner& runner);
+    void BeginPlain(Runner& runner);
+    void Finish(Runner& runner);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
-    bool WriteThrough(Step& step, float progress);  // Write's cases other than a float field
+    bool Write(Step& step, float progress, float eased);  // the same with the eased progress known
+    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a float field
     void NextLoop(Runner& runner);
-    void ReleaseDead();
+    // Frees the slots of killed runners unless a walk or a callback may still use them. Most calls
+    // find nothing to free: that check is made in line.
+    void ReleaseDead() {
+        if (pendingRelease_ && !updating_ && depth_ == 0) ReleaseNow();
+    }
+    void ReleaseNow();
     float Uniform(const UniformSource& preferred);
 
     std::vector<std::unique_ptr<Runner>> runners_;  // slots; addresses stay put as the pool grows
-    std::vector<Entry> active_;                      // play order, dead ones until released
+    // The play list, dead ones until released, and beside it the key KillTarget finds each by (its
+    // one target, none, or ManyKeys): the frame walks the runners alone, a kill the keys alone.
+    std::vector<Runner*> active_;
+    std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
+    // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
+    // (an object without tweens), and are answered without a walk of the list.
+    static std::size_t Bucket(const void* key) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    std::array<std::uint32_t, 64> keyed_{};
     bool updating_ = false;
     bool pendingRelease_ = false;
     int depth_ = 0;                                  // calls into user code on the stack

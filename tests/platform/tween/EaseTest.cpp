@@ -55,6 +55,18 @@ TEST(Ease, EveryCurveMatchesItsFormulaAtFivePoints) {
     }
 }
 
+// The short way a forward tween takes before its end must give Evaluate's very bits.
+TEST(Ease, BeforeTheEndEveryCurveGivesEvaluatesBits) {
+    for (const Curve& c : kCurves) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        for (float t = 0.0f; t < 1.0f; t = std::nextafter(t + 0.013f, 1.0f))
+            ASSERT_EQ(Platform::EvaluateBeforeEnd(c.ease, t), Platform::Evaluate(c.ease, t)) << t;
+        const float last = std::nextafter(1.0f, 0.0f);
+        EXPECT_EQ(Platform::EvaluateBeforeEnd(c.ease, last), Platform::Evaluate(c.ease, last));
+        EXPECT_FALSE(std::signbit(Platform::EvaluateBeforeEnd(c.ease, 0.0f)));
+    }
+}
+
 TEST(Ease, BounceTouchesDownAtItsKnownPoints) {
     // Out-bounce reaches 1 at the end of each of its first three arcs.
     for (float t : {1.0f / 2.75f, 2.0f / 2.75f, 2.5f / 2.75f}) {

@@ -157,6 +157,28 @@ TEST(Tweens, KillTargetFindsEveryKeyOfARunnerThroughReleasesAndReuse) {
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+// KillTarget answers a key no entry has without walking the list: keys that share a hash must stay
+// reachable as others of their hash are released, and released keys must answer none.
+TEST(Tweens, KillTargetReachesEveryLiveKeyAmongManyAsOthersAreReleased) {
+    Tweens tweens;
+    std::vector<float> values(300);  // their addresses are the keys: many more than the hash has room for
+    for (std::size_t i = 0; i < values.size(); ++i)
+        tweens.Play(FieldTween(values[i], 1, i % 3 == 0 ? 0.25f : 10.0f).SetTarget(&values[i]));
+    Frames(tweens, 4);  // the short ones have ended and been released
+    int live = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool ended = i % 3 == 0;
+        ASSERT_EQ(tweens.KillTarget(&values[i]), ended ? 0 : 1) << i;
+        live += ended ? 0 : 1;
+        ASSERT_EQ(tweens.KillTarget(&values[i]), 0) << i;  // killed just now
+    }
+    EXPECT_EQ(live, 200);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    tweens.Play(FieldTween(values[7], 0, 1).SetTarget(&values[7]));  // a freed slot taken again
+    EXPECT_TRUE(tweens.HasTweens(&values[7]));
+    EXPECT_EQ(tweens.KillTarget(&values[7]), 1);
+}
+
 TEST(Tweens, AFreedSlotPlaysOnlyTheStepsOfItsNewTween) {
     // A plain tween's step is kept at hand once begun; a slot taken again must not keep it.
     Tweens tweens;
@@ -407,6 +429,46 @@ TEST(Tweens, FieldTweensWriteTheSameValuesAsSetters) {
         EXPECT_TRUE(moved);
         EXPECT_EQ(tweens.ActiveCount(), 0);
     }
+}
+
+// A plain field tween runs its frames by a shorter way than a setter's: the same values until its
+// end, and no write once it is killed or its game time stands still.
+TEST(Tweens, PlainFieldTweensMatchSettersAndStopWhenKilled) {
+    struct Case {
+        float delay;
+        bool realTime;
+        float duration;
+    };
+    const Case cases[] = {{0, false, 0.7f}, {0.3f, false, 0.5f}, {0.05f, true, 1.3f}, {0.2f, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        Tweens tweens;
+        float field = 0.25f, viaSetter = 0.25f;
+        const PlayOptions options{.delay = c.delay, .realTime = c.realTime};
+        TweenHandle h = tweens.Play(FieldTween(field, 1, c.duration), options);
+        tweens.Play(FloatTween([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, 1, c.duration), options);
+        for (int frame = 0; frame < 100; ++frame) {
+            tweens.Update(frame % 7 == 3 ? 0.0f : 1 / 60.0f, 1 / 60.0f);  // game time stands still at times
+            ASSERT_EQ(field, viaSetter) << "frame " << frame;
+        }
+        EXPECT_EQ(field, 1);
+        EXPECT_FALSE(h.IsActive());
+    }
+    Tweens tweens;
+    float field = 0;
+    TweenHandle h = tweens.Play(FieldTween(field, 1, 1));
+    float* killedByTarget = &field;
+    float other = 0;
+    tweens.Play(FieldTween(other, 1, 1).SetTarget(killedByTarget));
+    Frames(tweens, 2);
+    const float atKill = field, otherAtKill = other;
+    EXPECT_GT(atKill, 0);
+    h.Kill();
+    EXPECT_EQ(tweens.KillTarget(killedByTarget), 1);
+    Frames(tweens, 4);
+    EXPECT_EQ(field, atKill);
+    EXPECT_EQ(other, otherAtKill);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 }  // namespace
