@@ -67,6 +67,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 [[gnu::always_inline]] inline Vec3 Transform::Unplaced(Vec3 world) const {
     const Vec2 d{world.x - position_.x, world.y - position_.y};
     const Vec2 xy{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c};
+    // Nearly every parent has a scale of one, and a division by one changes nothing.
+    if (unitScale_) return {xy.x, xy.y, world.z - position_.z};
     return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
 }
 
@@ -137,6 +139,7 @@ Vec3 Transform::ComposeLossyScale() const {
     } else {
         scale_ = localScale_;
     }
+    unitScale_ = scale_.x == 1 && scale_.y == 1 && scale_.z == 1;
     scaleAt_ = scaleVersion_;
     return scale_;
 }

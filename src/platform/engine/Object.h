@@ -70,6 +70,7 @@ private:
     mutable Vec3 position_;
     mutable float rotation_ = 0;
     mutable Vec3 scale_;
+    mutable bool unitScale_ = false;  // scale_ is (1, 1, 1)
     // The cosine and sine of the world rotation and of its opposite, for points turned into and
     // out of this transform (children are placed through them).
     struct Turn {

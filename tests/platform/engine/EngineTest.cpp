@@ -328,6 +328,23 @@ TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
     }
 }
 
+// A parent of scale one is placed through by a shorter way: it must be taken again as soon as the
+// parent's scale changes, and left again when the scale comes back to one.
+TEST(Transform, WorldPlacingFollowsAParentScaledAwayFromOneAndBack) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    Object& dot = engine.CreateObject("dot", &pivot);
+    const Vec3 world{3, -1.5f, 0.5f};
+    for (Vec3 scale : {Vec3{1, 1, 1}, Vec3{2, 0.5f, 4}, Vec3{1, 1, 1}, Vec3{1, 1, 0.25f}}) {
+        pivot.GetTransform().SetLocalScale(scale);
+        (void)dot.GetTransform().Position();  // the pivot's placement kept at this scale
+        dot.GetTransform().SetPosition(world);
+        EXPECT_EQ(dot.GetTransform().LocalPosition(), (Vec3{world.x / scale.x, world.y / scale.y, world.z / scale.z}))
+            << scale.x << " " << scale.y << " " << scale.z;
+        EXPECT_EQ(dot.GetTransform().Position(), world);
+    }
+}
+
 TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
     Engine engine{EngineConfig{}, nullptr, nullptr};
     Object& pivot = MovedTurnedScaledPivot(engine);
