@@ -1,7 +1,9 @@
 #include "platform/engine/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -15,10 +17,7 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 // ---- Transform ----------------------------------------------------------------------------
 
 void Transform::Touch(unsigned change) {
-    version_ = Next(version_);
-    if (change & kMoved) moveVersion_ = Next(moveVersion_);
-    if (change & kTurned) turnVersion_ = Next(turnVersion_);
-    if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
+    Bump(change);
     for (Object* child : owner_->children_) child->transform_.Touch(change | kMoved);
 }
 
@@ -144,6 +143,21 @@ Vec3 Transform::ComposeLossyScale() const {
     return scale_;
 }
 
+// Dots go between the pool and the board, both of scale one and unturned: under either, the world
+// scale is exactly the local one and the world rotation the local one in range, so a move that
+// keeps the world placement leaves those (and what was worked out from them) as they were.
+inline unsigned Transform::KeptAcross(const Object* from, const Object* to) {
+    const auto unitScale = [](const Object* p) {
+        return !p || (p->transform_.unitScale_ && p->transform_.scaleAt_ == p->transform_.scaleVersion_);
+    };
+    const auto unturned = [](const Object* p) {
+        return p && std::bit_cast<std::uint32_t>(p->transform_.rotation_) == 0 &&
+               p->transform_.rotationAt_ == p->transform_.turnVersion_;
+    };
+    return kMoved | (unturned(from) && unturned(to) ? 0u : unsigned{kTurned}) |
+           (unitScale(from) && unitScale(to) ? 0u : unsigned{kScaled});
+}
+
 // ---- Object -------------------------------------------------------------------------------
 
 Object::Object(Engine& engine, std::string objectName, std::uint64_t order)
@@ -205,6 +219,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     // the subtree is neither walked nor reported.
     const auto activeUnder = [](const Object* p) { return !p || p->activeInHierarchy_; };
     const bool activityMayChange = activeUnder(parent_) != activeUnder(parent);
+    const Object* oldParent = parent_;
     auto* before = activityMayChange ? &engine_->TakeActivityList() : nullptr;
     if (before) CollectActivity(*before);
 
@@ -224,7 +239,9 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
                                   SafeDivide(worldScale.z, ps.z)};
     }
-    transform_.Touch(Transform::kAll);
+    const unsigned change = keepWorld ? Transform::KeptAcross(oldParent, parent_) : Transform::kAll;
+    transform_.Bump(change);  // Touch, with the bumps of this transform in line
+    for (Object* child : children_) child->transform_.Touch(change | Transform::kMoved);
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
     if (before) ReportActivity(*before);
 }

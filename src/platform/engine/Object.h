@@ -54,6 +54,14 @@ private:
     // its position.
     enum Change : unsigned { kMoved = 1, kTurned = 2, kScaled = 4, kAll = kMoved | kTurned | kScaled };
     void Touch(unsigned change);
+    void Bump(unsigned change) {  // this transform's own part of Touch
+        version_ = Next(version_);
+        if (change & kMoved) moveVersion_ = Next(moveVersion_);
+        if (change & kTurned) turnVersion_ = Next(turnVersion_);
+        if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
+    }
+    // What a move from one parent to another, keeping the world placement, changes of it.
+    static unsigned KeptAcross(const Object* from, const Object* to);
     Object* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
