@@ -49,11 +49,16 @@ void Transform::KeepPlacement(Turn& turn, bool opposite) const {
     }
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    if (!PlacementKept(turn_)) KeepPlacement(turn_, false);
+// A point given relative to this transform, from a placement and turn known to be current.
+[[gnu::always_inline]] inline Vec3 Transform::Placed(Vec3 local) const {
     const Vec2 p{local.x * scale_.x, local.y * scale_.y};
     const Vec2 xy{p.x * turn_.c - p.y * turn_.s, p.x * turn_.s + p.y * turn_.c};
     return {position_.x + xy.x, position_.y + xy.y, position_.z + local.z * scale_.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    if (!PlacementKept(turn_)) KeepPlacement(turn_, false);
+    return Placed(local);
 }
 
 // Kept in line in this file's own callers: every world position set under a parent comes here.
@@ -97,9 +102,17 @@ void Transform::SetPosition(Vec3 world) {
     const Object* parent = owner_->parent_;
     if (!parent || !owner_->children_.empty() || !parent->transform_.PlacementKept(parent->transform_.unturn_))
         return SetPositionAnew(world);
-    localPosition_ = parent->transform_.Unplaced(world);
+    const Transform& p = parent->transform_;
+    const Vec3 local = p.Unplaced(world);
+    localPosition_ = local;
     version_ = Next(version_);  // Touch(kMoved) of a transform with nothing below it
     moveVersion_ = Next(moveVersion_);
+    // A slid dot's body reads its position back before the next step: worked out here, in line,
+    // it is exactly what ComposePosition would give then.
+    if (p.turn_.at == p.turnVersion_) {
+        position_ = p.Placed(local);
+        positionAt_ = moveVersion_;
+    }
 }
 
 [[gnu::noinline]] void Transform::SetPositionAnew(Vec3 world) {

@@ -90,6 +90,7 @@ private:
         return positionAt_ == moveVersion_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
     }
     void KeepPlacement(Turn& turn, bool opposite) const;
+    Vec3 Placed(Vec3 local) const;  // TransformPoint, from a placement known to be kept
     Vec3 Unplace(Vec3 world) const;  // InverseTransformPoint
     Vec3 Unplaced(Vec3 world) const;  // the same from a placement known to be kept
     void SetPositionAnew(Vec3 world);  // SetPosition, for every case
