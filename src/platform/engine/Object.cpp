@@ -16,8 +16,13 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 
 // ---- Transform ----------------------------------------------------------------------------
 
+// Bump's work, written out again: as a call of it, the engine's common calls with a known
+// change no longer get a copy of their own.
 void Transform::Touch(unsigned change) {
-    Bump(change);
+    version_ = Next(version_);
+    if (change & kMoved) moveVersion_ = Next(moveVersion_);
+    if (change & kTurned) turnVersion_ = Next(turnVersion_);
+    if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
     for (Object* child : owner_->children_) child->transform_.Touch(change | kMoved);
 }
 
