@@ -129,11 +129,17 @@ void Transform::SetPositionZ(float worldZ) {
     const Object* parent = owner_->parent_;
     if (parent) {
         const Transform& p = parent->transform_;
-        localPosition_.z = SafeDivide(worldZ - p.Position().z, p.LossyScale().z);
+        const float z = worldZ - p.Position().z;
+        const float scaleZ = p.LossyScale().z;
+        localPosition_.z = p.unitScale_ ? z : SafeDivide(z, scaleZ);
     } else {
         localPosition_.z = worldZ;
     }
-    Touch(kMoved);
+    // Every dot's reset sets its depth: one with nothing below it makes no call.
+    if (owner_->children_.empty())
+        Bump(kMoved);
+    else
+        Touch(kMoved);
 }
 
 float Transform::ComposeRotationZ() const {
@@ -254,8 +260,9 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         transform_.localPosition_ = p ? p->Unplace(worldPos) : worldPos;
         transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
         const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
-        transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                                  SafeDivide(worldScale.z, ps.z)};
+        transform_.localScale_ = !p || p->unitScale_ ? worldScale
+                                                     : Vec3{SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                                                            SafeDivide(worldScale.z, ps.z)};
     }
     const unsigned change = keepWorld ? Transform::KeptAcross(oldParent, parent_) : Transform::kAll;
     transform_.Bump(change);  // Touch, with the bumps of this transform in line
