@@ -304,10 +304,17 @@ void GameManager::SetCenterBallNum() {
 void GameManager::SetLevelTxt(int Num) {
     CanvasManager* canvas = CanvasManager::Instance();
     if (!canvas || !canvas->GameUILevelTxt) return;
+    Platform::Localization& texts = Platform::Localization::Current();
+    std::string& text = canvas->GameUILevelTxt->text;
+    // Only with a language current: without one, formatting selects the default first.
+    const void* language = texts.CurrentLanguage();
+    if (Num == levelShown_ && language && language == levelTextLanguage_ && text == levelText_) return;
     levelShown_ = Num;
     char number[16];
     const std::string_view n(number, static_cast<std::size_t>(std::to_chars(number, number + sizeof number, Num).ptr - number));
-    Platform::Localization::Current().FormatInto(canvas->GameUILevelTxt->text, R3::strings::TxtLevelNum.Key(), {n});
+    texts.FormatInto(text, R3::strings::TxtLevelNum.Key(), {n});
+    levelText_ = text;
+    levelTextLanguage_ = texts.CurrentLanguage();
 }
 
 void GameManager::PreparePoolForAnimation() {

@@ -127,6 +127,10 @@ private:
     // Look-up results, kept so that a level start allocates nothing once they have grown.
     std::vector<DotManager*> foundDots_;
     int levelShown_ = 0;  // the number on the level label, formatted again when the language changes
+    // What SetLevelTxt last wrote and in which language: every loss builds the same level again,
+    // and the label then already reads what formatting would give.
+    std::string levelText_;
+    const void* levelTextLanguage_ = nullptr;
     std::vector<Platform::ParticleEmitter*> foundBursts_;
 };
 

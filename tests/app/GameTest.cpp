@@ -116,6 +116,25 @@ TEST_F(Playing, ARimDotStopsTheShotTheRingStopsAndTheSameLevelIsBuiltAgain) {
     EXPECT_EQ(Events(), (Strings{"start2", "fail2", "start2"}));
 }
 
+// A rebuild of the same level leaves the label as it reads; one written over meanwhile, or a new
+// level, is written again.
+TEST_F(Playing, TheLevelLabelReadsTheBoardBuiltAfterALossAWriteOverOrAWin) {
+    Launch(2);
+    PlayFromMainScreen();
+    const std::string level2 = Label("GameUILevelTxt");
+    ASSERT_NE(level2.find('2'), std::string::npos) << level2;
+    ShootIntoTheRing();
+    Seconds(0.5);
+    EXPECT_EQ(Label("GameUILevelTxt"), level2);
+    engine->Find("GameUILevelTxt")->GetComponent<Platform::UiText>()->text = "stale";
+    Game().CreateGame(2, false);
+    EXPECT_EQ(Label("GameUILevelTxt"), level2);
+    Game().CreateGame(3, false);
+    const std::string level3 = Label("GameUILevelTxt");
+    EXPECT_NE(level3, level2);
+    EXPECT_NE(level3.find('3'), std::string::npos) << level3;
+}
+
 // Dots go back to the pool with their colliders out of the world and come out of it again as
 // the board needs them: colliding on the ring, not in the column, and not in the pool.
 TEST_F(Playing, AfterARebuildOnlyTheRimDotsAreInTheWorld) {

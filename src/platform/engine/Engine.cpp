@@ -159,10 +159,10 @@ void Engine::MarkCreated(Component& component) {
 void Engine::OnActivityChanged(Object& object, bool nowActive) {
     if (loading_) return;
     // Index loop: a call may add components to this object.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (nowActive) {
+    if (nowActive) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
             if (!object.ActiveInHierarchy()) return;  // a call deactivated or destroyed it
+            Component& c = *object.components_[i];
             if (!c.created_) {
                 MarkCreated(c);
                 ActivityChanged();
@@ -170,10 +170,14 @@ void Engine::OnActivityChanged(Object& object, bool nowActive) {
                 if (!object.ActiveInHierarchy()) return;
             }
             c.OnActivate();
-        } else {
-            StopRoutines(c);
-            if (c.created_) c.OnDeactivate();
         }
+        return;
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        // Pooled dots have no routines: the usual case makes no call.
+        if (c.routines_ != 0) StopRoutines(c);
+        if (c.created_) c.OnDeactivate();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/engine/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +16,8 @@ float SafeDivide(float a, float b) { return b != 0 ? a / b : 0.0f; }
 
 // ---- Transform ----------------------------------------------------------------------------
 
+// Bump's work, written out again: as a call of it, the engine's common calls with a known
+// change no longer get a copy of their own.
 void Transform::Touch(unsigned change) {
     version_ = Next(version_);
     if (change & kMoved) moveVersion_ = Next(moveVersion_);
@@ -50,11 +54,16 @@ void Transform::KeepPlacement(Turn& turn, bool opposite) const {
     }
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    if (!PlacementKept(turn_)) KeepPlacement(turn_, false);
+// A point given relative to this transform, from a placement and turn known to be current.
+[[gnu::always_inline]] inline Vec3 Transform::Placed(Vec3 local) const {
     const Vec2 p{local.x * scale_.x, local.y * scale_.y};
     const Vec2 xy{p.x * turn_.c - p.y * turn_.s, p.x * turn_.s + p.y * turn_.c};
     return {position_.x + xy.x, position_.y + xy.y, position_.z + local.z * scale_.z};
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    if (!PlacementKept(turn_)) KeepPlacement(turn_, false);
+    return Placed(local);
 }
 
 // Kept in line in this file's own callers: every world position set under a parent comes here.
@@ -67,6 +76,8 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 [[gnu::always_inline]] inline Vec3 Transform::Unplaced(Vec3 world) const {
     const Vec2 d{world.x - position_.x, world.y - position_.y};
     const Vec2 xy{d.x * unturn_.c - d.y * unturn_.s, d.x * unturn_.s + d.y * unturn_.c};
+    // Nearly every parent has a scale of one, and a division by one changes nothing.
+    if (unitScale_) return {xy.x, xy.y, world.z - position_.z};
     return {SafeDivide(xy.x, scale_.x), SafeDivide(xy.y, scale_.y), SafeDivide(world.z - position_.z, scale_.z)};
 }
 
@@ -96,9 +107,17 @@ void Transform::SetPosition(Vec3 world) {
     const Object* parent = owner_->parent_;
     if (!parent || !owner_->children_.empty() || !parent->transform_.PlacementKept(parent->transform_.unturn_))
         return SetPositionAnew(world);
-    localPosition_ = parent->transform_.Unplaced(world);
+    const Transform& p = parent->transform_;
+    const Vec3 local = p.Unplaced(world);
+    localPosition_ = local;
     version_ = Next(version_);  // Touch(kMoved) of a transform with nothing below it
     moveVersion_ = Next(moveVersion_);
+    // A slid dot's body reads its position back before the next step: worked out here, in line,
+    // it is exactly what ComposePosition would give then.
+    if (p.turn_.at == p.turnVersion_) {
+        position_ = p.Placed(local);
+        positionAt_ = moveVersion_;
+    }
 }
 
 [[gnu::noinline]] void Transform::SetPositionAnew(Vec3 world) {
@@ -110,11 +129,17 @@ void Transform::SetPositionZ(float worldZ) {
     const Object* parent = owner_->parent_;
     if (parent) {
         const Transform& p = parent->transform_;
-        localPosition_.z = SafeDivide(worldZ - p.Position().z, p.LossyScale().z);
+        const float z = worldZ - p.Position().z;
+        const float scaleZ = p.LossyScale().z;
+        localPosition_.z = p.unitScale_ ? z : SafeDivide(z, scaleZ);
     } else {
         localPosition_.z = worldZ;
     }
-    Touch(kMoved);
+    // Every dot's reset sets its depth: one with nothing below it makes no call.
+    if (owner_->children_.empty())
+        Bump(kMoved);
+    else
+        Touch(kMoved);
 }
 
 float Transform::ComposeRotationZ() const {
@@ -137,8 +162,24 @@ Vec3 Transform::ComposeLossyScale() const {
     } else {
         scale_ = localScale_;
     }
+    unitScale_ = scale_.x == 1 && scale_.y == 1 && scale_.z == 1;
     scaleAt_ = scaleVersion_;
     return scale_;
+}
+
+// Dots go between the pool and the board, both of scale one and unturned: under either, the world
+// scale is exactly the local one and the world rotation the local one in range, so a move that
+// keeps the world placement leaves those (and what was worked out from them) as they were.
+inline unsigned Transform::KeptAcross(const Object* from, const Object* to) {
+    const auto unitScale = [](const Object* p) {
+        return !p || (p->transform_.unitScale_ && p->transform_.scaleAt_ == p->transform_.scaleVersion_);
+    };
+    const auto unturned = [](const Object* p) {
+        return p && std::bit_cast<std::uint32_t>(p->transform_.rotation_) == 0 &&
+               p->transform_.rotationAt_ == p->transform_.turnVersion_;
+    };
+    return kMoved | (unturned(from) && unturned(to) ? 0u : unsigned{kTurned}) |
+           (unitScale(from) && unitScale(to) ? 0u : unsigned{kScaled});
 }
 
 // ---- Object -------------------------------------------------------------------------------
@@ -202,6 +243,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     // the subtree is neither walked nor reported.
     const auto activeUnder = [](const Object* p) { return !p || p->activeInHierarchy_; };
     const bool activityMayChange = activeUnder(parent_) != activeUnder(parent);
+    const Object* oldParent = parent_;
     auto* before = activityMayChange ? &engine_->TakeActivityList() : nullptr;
     if (before) CollectActivity(*before);
 
@@ -218,10 +260,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
         transform_.localPosition_ = p ? p->Unplace(worldPos) : worldPos;
         transform_.localRotation_ = NormalizeDegrees(p ? worldRot - p->RotationZ() : worldRot);
         const Vec3 ps = p ? p->LossyScale() : Vec3{1, 1, 1};
-        transform_.localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
-                                  SafeDivide(worldScale.z, ps.z)};
+        transform_.localScale_ = !p || p->unitScale_ ? worldScale
+                                                     : Vec3{SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                                                            SafeDivide(worldScale.z, ps.z)};
     }
-    transform_.Touch(Transform::kAll);
+    const unsigned change = keepWorld ? Transform::KeptAcross(oldParent, parent_) : Transform::kAll;
+    transform_.Bump(change);  // Touch, with the bumps of this transform in line
+    for (Object* child : children_) child->transform_.Touch(change | Transform::kMoved);
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.
     if (before) ReportActivity(*before);
 }

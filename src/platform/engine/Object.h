@@ -54,6 +54,14 @@ private:
     // its position.
     enum Change : unsigned { kMoved = 1, kTurned = 2, kScaled = 4, kAll = kMoved | kTurned | kScaled };
     void Touch(unsigned change);
+    void Bump(unsigned change) {  // this transform's own part of Touch
+        version_ = Next(version_);
+        if (change & kMoved) moveVersion_ = Next(moveVersion_);
+        if (change & kTurned) turnVersion_ = Next(turnVersion_);
+        if (change & kScaled) scaleVersion_ = Next(scaleVersion_);
+    }
+    // What a move from one parent to another, keeping the world placement, changes of it.
+    static unsigned KeptAcross(const Object* from, const Object* to);
     Object* owner_;
     Vec3 localPosition_;
     float localRotation_ = 0;
@@ -70,6 +78,7 @@ private:
     mutable Vec3 position_;
     mutable float rotation_ = 0;
     mutable Vec3 scale_;
+    mutable bool unitScale_ = false;  // scale_ is (1, 1, 1)
     // The cosine and sine of the world rotation and of its opposite, for points turned into and
     // out of this transform (children are placed through them).
     struct Turn {
@@ -81,6 +90,7 @@ private:
         return positionAt_ == moveVersion_ && scaleAt_ == scaleVersion_ && turn.at == turnVersion_;
     }
     void KeepPlacement(Turn& turn, bool opposite) const;
+    Vec3 Placed(Vec3 local) const;  // TransformPoint, from a placement known to be kept
     Vec3 Unplace(Vec3 world) const;  // InverseTransformPoint
     Vec3 Unplaced(Vec3 world) const;  // the same from a placement known to be kept
     void SetPositionAnew(Vec3 world);  // SetPosition, for every case

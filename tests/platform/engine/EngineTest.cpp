@@ -328,6 +328,23 @@ TEST(Transform, ALeafAndAParentPlacedInTheWorldLandAlike) {
     }
 }
 
+// A parent of scale one is placed through by a shorter way: it must be taken again as soon as the
+// parent's scale changes, and left again when the scale comes back to one.
+TEST(Transform, WorldPlacingFollowsAParentScaledAwayFromOneAndBack) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& pivot = engine.CreateObject("pivot");
+    Object& dot = engine.CreateObject("dot", &pivot);
+    const Vec3 world{3, -1.5f, 0.5f};
+    for (Vec3 scale : {Vec3{1, 1, 1}, Vec3{2, 0.5f, 4}, Vec3{1, 1, 1}, Vec3{1, 1, 0.25f}}) {
+        pivot.GetTransform().SetLocalScale(scale);
+        (void)dot.GetTransform().Position();  // the pivot's placement kept at this scale
+        dot.GetTransform().SetPosition(world);
+        EXPECT_EQ(dot.GetTransform().LocalPosition(), (Vec3{world.x / scale.x, world.y / scale.y, world.z / scale.z}))
+            << scale.x << " " << scale.y << " " << scale.z;
+        EXPECT_EQ(dot.GetTransform().Position(), world);
+    }
+}
+
 TEST(Transform, SettingOnlyTheDepthLeavesTheFlatPlacementExactlyAsItWas) {
     Engine engine{EngineConfig{}, nullptr, nullptr};
     Object& pivot = MovedTurnedScaledPivot(engine);
@@ -391,6 +408,39 @@ TEST(Transform, KeptWorldPlacementFollowsEveryKindOfChangeAbove) {
         EXPECT_EQ(k.LossyScale(), f.LossyScale()) << what;
         EXPECT_EQ(k.TransformPoint(probe), f.TransformPoint(probe)) << what;
         EXPECT_EQ(k.InverseTransformPoint(probe), f.InverseTransformPoint(probe)) << what;
+    }
+}
+
+// A dot moved to another parent, keeping its world placement, reads its new parent's placement
+// composed with its new local one, exactly: between unturned parents of scale one its kept
+// rotation and scale stay, under any other they are worked out again.
+TEST(Transform, AMovedDotReadsItsNewParentComposedWithItsNewLocalPlacement) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& from = engine.CreateObject("from");
+    from.GetTransform().SetLocalPosition({1, -2, 0});
+    const std::vector<std::pair<const char*, std::function<void(Transform&)>>> targets{
+        {"unturned, scale one", [](Transform&) {}},
+        {"moved", [](Transform& t) { t.SetLocalPosition({-3, 5, 0.5f}); }},
+        // Chosen so that the way there and back does not give the same rotation and scale.
+        {"turned", [](Transform& t) { t.SetLocalRotationZ(47.9f); }},
+        {"scaled", [](Transform& t) { t.SetLocalScale({3.1f, 0.3f, 1}); }},
+    };
+    for (const auto& [what, shape] : targets) {
+        Object& to = engine.CreateObject("to");
+        shape(to.GetTransform());
+        Object& dot = engine.CreateObject("dot", &from);
+        Transform& t = dot.GetTransform();
+        t.SetLocalPosition({0.3f, -1.7f, -0.1f});
+        t.SetLocalRotationZ(250.3f);
+        t.SetLocalScale({0.9f, 0.7f, 1});
+        (void)t.TransformPoint({1, 1, 1});  // its placement kept before the move
+        dot.SetParent(&to, true);
+        const Transform& p = to.GetTransform();
+        const Vec3 s = p.LossyScale(), l = t.LocalScale();
+        EXPECT_EQ(t.RotationZ(), NormalizeDegrees(p.RotationZ() + t.LocalRotationZ())) << what;
+        EXPECT_EQ(t.LossyScale(), (Vec3{s.x * l.x, s.y * l.y, s.z * l.z})) << what;
+        EXPECT_EQ(t.Position(), p.TransformPoint(t.LocalPosition())) << what;
+        EXPECT_NEAR(t.RotationZ(), 250.3f, 1e-3) << what;
     }
 }
 
