@@ -138,6 +138,7 @@ private:
     // flattened): the step's end takes it again as the next start instead of reading it again.
     unsigned toAt_ = ~0u;
     bool poseDeferred_ = false;
+    bool placeAt_ = false;  // a jump of this step, placed once the step knows whether anything can meet
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;
     // The last world turn and what it came from: the parent and its world turn, and the object's

@@ -227,6 +227,7 @@ void Physics::Step(float dt) {
     // step is only its kinematic bodies moving, which Body::DriveTo does alone.
     int parts = 1;
     bool nothingToMeet = true;
+    bool anyToPlace = false;
     for (Body* body : bodies_) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
@@ -267,9 +268,9 @@ void Physics::Step(float dt) {
         body->way_ = WayBetween(body->from_, body->to_);
         const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_, body->way_);
         if (body->snap_ || need > kMaxSubsteps) {
-            body->poseDeferred_ = false;
-            PlaceAt(b, WorldPose(body->to_));
-            NotePairsToFind();
+            // Placed once it is known whether anything can meet it (below).
+            body->placeAt_ = true;
+            anyToPlace = true;
             body->from_ = body->to_;
             body->way_ = WayBetween(body->from_, body->to_);
             body->snap_ = false;
@@ -278,6 +279,21 @@ void Physics::Step(float dt) {
         }
     }
     parts = std::min(parts, kMaxSubsteps);
+    // A kinematic body that jumps while nothing can meet it keeps the new pose in our fields, as it
+    // keeps the moves that follow; otherwise it is placed in the world now.
+    if (anyToPlace)
+        for (Body* body : bodies_) {
+            if (!body->placeAt_) continue;
+            body->placeAt_ = false;
+            const Pose pose = WorldPose(body->to_);
+            if (nothingToMeet) {
+                body->DeferPose(ToB2(pose.position), pose.rotation * kRadians);
+            } else {
+                body->poseDeferred_ = false;
+                PlaceAt(*body->body_, pose);
+                NotePairsToFind();
+            }
+        }
     lastSubsteps_ = parts;
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.

@@ -661,6 +661,41 @@ TEST(Physics, KinematicBodiesWithNothingToMeetMoveAsTheWorldsStepMovesThem) {
     }
 }
 
+// A kinematic body that jumps (put somewhere on activation, or moved too far to sweep) while
+// nothing can meet it keeps its new pose in our fields; a dot that comes later meets it where it
+// landed, in the frame a world that steps all along has it.
+TEST(Physics, AKinematicBodyThatJumpsWhileNothingCanMeetItIsMetWhereItLanded) {
+    for (const bool reactivated : {true, false}) {
+        SCOPED_TRACE(reactivated);
+        const Vec2 landing = reactivated ? Vec2{6, 1} : Vec2{40, 1};
+        World alone, watched;
+        watched.Dot("far", {500, 500}, 0.2f, BodyType::Dynamic);
+        for (World* w : {&alone, &watched}) {
+            Object& rim = w->Dot("rim", {0, 0}, 0.2f, BodyType::Kinematic);
+            w->Frames(2);
+            if (reactivated) rim.SetActive(false);
+            rim.GetTransform().SetPosition({landing.x, landing.y, 0});
+            if (reactivated) rim.SetActive(true);
+            w->Frames(1);
+        }
+        const Body& a = *alone.engine.Find("rim")->GetComponent<Body>();
+        const Body& b = *watched.engine.Find("rim")->GetComponent<Body>();
+        EXPECT_EQ(a.Position(), landing);
+        EXPECT_EQ(a.Position(), b.Position());
+        for (World* w : {&alone, &watched}) {
+            w->Dot("shot", landing + Vec2{0.3f, 0}, 0.2f, BodyType::Dynamic);
+            w->Dot("where it was", {0.3f, 0}, 0.2f, BodyType::Dynamic);
+            w->Frames(2);
+        }
+        for (World* w : {&alone, &watched}) {
+            SCOPED_TRACE(w == &alone ? "alone" : "watched");
+            EXPECT_EQ(Log(*w->engine.Find("shot")).others, std::vector<std::string>{"rim"});
+            EXPECT_TRUE(Log(*w->engine.Find("where it was")).others.empty());
+        }
+        EXPECT_EQ(Log(*alone.engine.Find("shot")).frames, Log(*watched.engine.Find("shot")).frames);
+    }
+}
+
 }  // namespace
 
 namespace {
