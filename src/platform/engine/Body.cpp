@@ -35,6 +35,7 @@ void Body::SetType(BodyType type) {
     type_ = type;
     if (!body_) return;
     SettlePose();
+    asleepAlone_ = false;  // Box2D wakes it and zeroes its velocity below
     body_->SetType(ToB2(type));
     body_->SetBullet(type == BodyType::Dynamic);
     body_->SetLinearVelocity({0, 0});
@@ -55,7 +56,11 @@ void Body::SetDrag(float drag) {
     if (body_) body_->SetLinearDamping(drag_);
 }
 
-Vec2 Body::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
+Vec2 Body::Velocity() const {
+    if (!body_) return pendingVelocity_;
+    if (asleepAlone_) return {aloneVelocity_[0], aloneVelocity_[1]};
+    return FromB2(body_->GetLinearVelocity());
+}
 
 Vec2 Body::Position() const { return body_ ? FromB2(PoseCentre()) : GetTransform().Position().XY(); }
 
@@ -92,11 +97,34 @@ bool Body::KeepsPoseThroughStep() const {
     return !negativeZero(deferredCentre_[0]) && !negativeZero(deferredCentre_[1]) && !negativeZero(deferredAngle_);
 }
 
-void Body::DriveTo(Vec2 position, float degrees, float h, bool alone) {
+void Body::DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOfReach) {
     const Vec2 here = FromB2(PoseCentre());
     body_->SetLinearVelocity(ToB2((position - here) * (1.0f / h)));
     body_->SetAngularVelocity(PhysicsMath::TurnDegrees(PoseAngle() / kRadians, degrees) * kRadians / h);
-    if (alone) MoveAsStepped(h);
+    if (alone) {
+        if (asleepAlone_) Wake();
+        MoveAsStepped(h);
+        return;
+    }
+    // Box2D's step would only move it and keep its sleep clock at zero: it can as well sleep through
+    // the step while we move it. A slow one stays in the world's step, which counts it towards sleep.
+    if (outOfReach && PhysicsMath::KeptAwakeByItsStep(*body_, h)) {
+        MoveAsStepped(h);
+        const b2Vec2 v = body_->GetLinearVelocity();
+        aloneVelocity_[0] = v.x;
+        aloneVelocity_[1] = v.y;
+        body_->SetAwake(false);
+        asleepAlone_ = true;
+        return;
+    }
+    if (asleepAlone_) Wake();
+    SettlePose();  // the world's step moves it from where it stands
+}
+
+void Body::Wake() {
+    // Awake again, its sleep clock at zero, as after the fast step Box2D would have made.
+    asleepAlone_ = false;
+    body_->SetAwake(true);
 }
 
 void Body::MoveAsStepped(float h) {
@@ -173,6 +201,7 @@ void Body::ReleaseBody() {
     Physics& physics = GetEngine().GetPhysics();
     pendingVelocity_ = Velocity();
     poseDeferred_ = false;
+    asleepAlone_ = false;
     physics.RemoveBody(*this);
     physics.World().DestroyBody(body_);
     body_ = nullptr;

@@ -113,8 +113,12 @@ private:
     }
     // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
     // can meet it) it is moved there as the world's step would move it, its pose kept in ours.
-    void DriveTo(Vec2 position, float degrees, float h, bool alone);
+    // Out of reach (no dynamic body can meet it within the step), one moving too fast to count
+    // towards sleep is moved the same way and sleeps in Box2D meanwhile, so the world's step solves
+    // nothing for it; its velocity is kept here while Box2D's is zero.
+    void DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOfReach);
     void MoveAsStepped(float h);
+    void Wake();  // from sleeping out of reach
     void ApplyMass();
     void RehostColliders(Object& object);
 
@@ -139,6 +143,10 @@ private:
     unsigned toAt_ = ~0u;
     bool poseDeferred_ = false;
     bool placeAt_ = false;  // a jump of this step, placed once the step knows whether anything can meet
+    bool outOfReach_ = false;   // of every dynamic body that could meet it, for this step
+    float travel_ = 0;          // how far a kinematic body's sweep of this step can take it
+    bool asleepAlone_ = false;  // asleep in Box2D while it moves out of reach, its velocity in ours
+    float aloneVelocity_[2] = {0, 0};
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;
     // The last world turn and what it came from: the parent and its world turn, and the object's

@@ -1,12 +1,14 @@
 #include "platform/engine/Physics.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -173,7 +175,79 @@ void PlaceAt(b2Body& body, Pose pose) {
     body.SetAwake(true);
 }
 
+// How far a body's fixtures reach from its origin (they are all circles).
+float Extent(const b2Body& b) {
+    float extent = 0;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
+        extent = std::max(extent, circle.m_p.Length() + circle.m_radius);
+    }
+    return extent;
+}
+
+// How far a sweep from a to b can take a body: its parent's move, its own, and its parent's turn
+// carrying it round an arc (the sampled path is made of that arc's chords).
+float Travel(const Body::Placement& a, const Body::Placement& b, const Body::Placement& way) {
+    const Vec2 armFrom{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
+    const Vec2 armTo{b.localPosition.x * b.parentScale.x, b.localPosition.y * b.parentScale.y};
+    return way.parentPosition.Length() + (armTo - armFrom).Length() +
+           armFrom.Length() * std::fabs(way.parentRotation) * kRadians + 0.01f;
+}
+
+// A dynamic body with fixtures, as far as a step could take it.
+struct Reach {
+    b2Vec2 at;
+    float extent;
+};
+
 }  // namespace
+
+void Physics::FindOutOfReach(float dt, int parts) {
+    // Every body that could meet a kinematic one: the dynamic ones with fixtures, awake or not.
+    std::array<Reach, 8> meeters;
+    std::size_t count = 0;
+    bool tooMany = false;  // more than we look at: all stay in the world
+    float speeds = (world_->GetGravity().Length() + 1) * dt;
+    float kinematicSpeed = 0;
+    for (Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        if (!b.IsEnabled()) continue;
+        if (body->type_ == BodyType::Kinematic) {
+            body->travel_ = Travel(body->from_, body->to_, body->way_);
+            kinematicSpeed = std::max(kinematicSpeed, body->travel_ / dt);
+        } else if (b.GetFixtureList()) {
+            if (count == meeters.size()) {
+                tooMany = true;
+                continue;
+            }
+            meeters[count++] = {b.GetPosition(), Extent(b)};
+            speeds += b.GetLinearVelocity().Length();
+        }
+    }
+    // A dynamic body moves by its speed, or one a kinematic or another dynamic body gives it in a
+    // contact, at most 2 units a world step (Box2D's limit), and its contacts' corrections push it
+    // a little further.
+    const float h = dt / static_cast<float>(parts);
+    const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
+    for (Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        body->outOfReach_ = false;
+        if (body->type_ != BodyType::Kinematic || !b.IsEnabled() || tooMany) continue;
+        // Its own sweep from where it stands, and the place Box2D has it, which a contact's narrow
+        // phase reads while it sleeps there.
+        const b2Vec2 from = body->PoseCentre();
+        const b2Vec2 still = b.GetPosition();
+        const float extent = Extent(b);
+        bool out = true;
+        for (std::size_t i = 0; i < count && out; ++i) {
+            const float room = meeters[i].extent + extent + travel;
+            const float sweepRoom = room + body->travel_;
+            out = (meeters[i].at - from).LengthSquared() > sweepRoom * sweepRoom &&
+                  (meeters[i].at - still).LengthSquared() > room * room;
+        }
+        body->outOfReach_ = out;
+    }
+}
 
 Physics::Physics(Engine& /*engine*/)
     : recorder_(std::make_unique<ContactRecorder>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
@@ -298,9 +372,11 @@ void Physics::Step(float dt) {
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
-    if (!nothingToMeet)
+    if (!nothingToMeet) {
+        FindOutOfReach(dt, parts);
         for (Body* body : bodies_)
-            if (body->poseDeferred_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+            if (body->poseDeferred_ && !body->outOfReach_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+    }
     stepping_ = true;
     Turner turner;
     for (int k = 1; k <= parts; ++k) {
@@ -309,7 +385,7 @@ void Physics::Step(float dt) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
             const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
-            body->DriveTo(target.position, target.rotation, h, nothingToMeet);
+            body->DriveTo(target.position, target.rotation, h, nothingToMeet, body->outOfReach_);
         }
         if (!nothingToMeet) {
             world_->Step(h, kVelocityIterations, kPositionIterations);

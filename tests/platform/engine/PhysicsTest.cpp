@@ -696,6 +696,61 @@ TEST(Physics, AKinematicBodyThatJumpsWhileNothingCanMeetItIsMetWhereItLanded) {
     }
 }
 
+// Rim dots out of reach of the shot sleep in Box2D while we move them; with more dynamic dots than
+// the step looks at, Box2D steps them all along. Both must give the same poses and velocities in
+// every frame, and the shot must meet the same rim dot in the same frame, as it comes near.
+TEST(Physics, RimDotsOutOfTheShotsReachMoveAsTheWorldsStepMovesThem) {
+    int hits = 0;
+    // The turn per frame, after the tenth frame, and where the shot starts. One ring stops: Box2D
+    // lets rim dots standing still fall asleep half a second later, only in its own step.
+    struct Case {
+        float degreesPerFrame, later, shotFrom;
+    };
+    const Case cases[] = {{2, 2, -20}, {-9, -9, -20}, {30, 30, -20}, {-4.5f, -4.5f, -20}, {3, 0, -120}};
+    for (const auto& [degreesPerFrame, later, shotFrom] : cases) {
+        SCOPED_TRACE(degreesPerFrame);
+        World reached, crowded;
+        for (int i = 0; i < 9; ++i) crowded.Dot("far", {500, 500 + 2.0f * static_cast<float>(i)}, 0.2f, BodyType::Dynamic);
+        std::vector<Object*> rims[2];
+        int side = 0;
+        for (World* w : {&reached, &crowded}) {
+            Object& ring = w->engine.CreateObject("ring");
+            for (int i = 0; i < 3; ++i) {
+                Object& rim = w->Dot("rim " + std::to_string(i), {0, 0}, 0.5f, BodyType::Kinematic, &ring);
+                const float angle = 2.0944f * static_cast<float>(i);
+                rim.GetTransform().SetLocalPosition({6.75f * std::cos(angle), 6.75f * std::sin(angle), 0});
+                rims[side].push_back(&rim);
+            }
+            w->Frames(2);
+            Object& shot = w->Dot("shot", {0.3f, shotFrom}, 0.5f, BodyType::Dynamic);
+            shot.GetComponent<Body>()->SetVelocity({0, kShotSpeed});
+            ++side;
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            for (World* w : {&reached, &crowded}) {
+                Object& ring = *w->engine.Find("ring");
+                ring.GetTransform().SetLocalRotationZ(ring.GetTransform().LocalRotationZ() + (frame < 10 ? degreesPerFrame : later));
+                w->Frames(1);
+            }
+            for (std::size_t i = 0; i < rims[0].size(); ++i) {
+                const Body& a = *rims[0][i]->GetComponent<Body>();
+                const Body& b = *rims[1][i]->GetComponent<Body>();
+                ASSERT_EQ(a.Position(), b.Position()) << "frame " << frame << " rim " << i;
+                ASSERT_EQ(a.Velocity(), b.Velocity()) << "frame " << frame << " rim " << i;
+            }
+            const Body& shotA = *reached.engine.Find("shot")->GetComponent<Body>();
+            const Body& shotB = *crowded.engine.Find("shot")->GetComponent<Body>();
+            ASSERT_EQ(shotA.Position(), shotB.Position()) << "frame " << frame;
+            ASSERT_EQ(shotA.Velocity(), shotB.Velocity()) << "frame " << frame;
+        }
+        const ContactLog& met = Log(*reached.engine.Find("shot"));
+        hits += met.others.empty() ? 0 : 1;
+        EXPECT_EQ(met.others, Log(*crowded.engine.Find("shot")).others);
+        EXPECT_EQ(met.frames, Log(*crowded.engine.Find("shot")).frames);
+    }
+    EXPECT_GE(hits, 2);  // the shot meets rim dots, not only gaps
+}
+
 }  // namespace
 
 namespace {
