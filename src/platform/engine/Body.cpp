@@ -68,6 +68,10 @@ b2Vec2 Body::PoseCentre() const {
     return poseDeferred_ ? b2Vec2(deferredCentre_[0], deferredCentre_[1]) : body_->GetPosition();
 }
 
+b2Vec2 Body::SweepCentre() const {
+    return poseDeferred_ ? b2Vec2(deferredCentre_[0], deferredCentre_[1]) : body_->GetWorldCenter();
+}
+
 float Body::PoseAngle() const { return poseDeferred_ ? deferredAngle_ : body_->GetAngle(); }
 
 void Body::DeferPose(b2Vec2 centre, float angle) {
@@ -119,6 +123,49 @@ void Body::DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOf
     }
     if (asleepAlone_) Wake();
     SettlePose();  // the world's step moves it from where it stands
+}
+
+namespace {
+struct Integrated {
+    b2Vec2 v;
+    float w;
+    b2Vec2 c;
+    float a;
+};
+
+// b2Island::Solve for one body without contacts or joints, the same operations in the same order.
+Integrated IntegrateAlone(const b2Body& body, b2Vec2 centre, float angle, float h) {
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    const float mass = body.GetMass();
+    const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
+    const b2Vec2 gravity = body.GetWorld()->GetGravity();
+    v += h * invMass * (body.GetGravityScale() * mass * gravity + b2Vec2(0.0f, 0.0f));  // no forces
+    w += h * 0.0f * 0.0f;  // no rotational inertia (our mass data) nor torque
+    v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+    w *= 1.0f / (1.0f + h * body.GetAngularDamping());
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    return {v, w, centre + h * v, angle + h * w};
+}
+}  // namespace
+
+bool Body::CanStepAlone(float h) const {
+    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
+    const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
+    return (next.w * next.w > b2_angularSleepTolerance * b2_angularSleepTolerance ||
+            b2Dot(next.v, next.v) > b2_linearSleepTolerance * b2_linearSleepTolerance) &&
+           !negativeZero(next.c.x) && !negativeZero(next.c.y);
+}
+
+void Body::StepAlone(float h) {
+    const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
+    body_->SetLinearVelocity(next.v);
+    body_->SetAngularVelocity(next.w);
+    body_->SetAwake(true);  // its sleep clock at zero, as the step leaves a fast body's
+    DeferPose(next.c, next.a);
 }
 
 void Body::Wake() {

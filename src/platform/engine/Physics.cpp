@@ -196,6 +196,7 @@ float Travel(const Body::Placement& a, const Body::Placement& b, const Body::Pla
 
 // A dynamic body with fixtures, as far as a step could take it.
 struct Reach {
+    Body* body;
     b2Vec2 at;
     float extent;
 };
@@ -220,7 +221,7 @@ void Physics::FindOutOfReach(float dt, int parts) {
                 tooMany = true;
                 continue;
             }
-            meeters[count++] = {b.GetPosition(), Extent(b)};
+            meeters[count++] = {body, body->PoseCentre(), Extent(b)};
             speeds += b.GetLinearVelocity().Length();
         }
     }
@@ -229,6 +230,7 @@ void Physics::FindOutOfReach(float dt, int parts) {
     // a little further.
     const float h = dt / static_cast<float>(parts);
     const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
+    bool kinematicsOut = true;
     for (Body* body : bodies_) {
         const b2Body& b = *body->body_;
         body->outOfReach_ = false;
@@ -246,6 +248,24 @@ void Physics::FindOutOfReach(float dt, int parts) {
                   (meeters[i].at - still).LengthSquared() > room * room;
         }
         body->outOfReach_ = out;
+        kinematicsOut = kinematicsOut && out;
+    }
+    // A dynamic body is out of reach when every kinematic one is, and no other dynamic body nor a
+    // static collider is near: a step of the world would move it alone.
+    if (tooMany || !kinematicsOut) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool out = true;
+        for (std::size_t j = 0; j < count && out; ++j) {
+            const float room = meeters[i].extent + meeters[j].extent + 2 * travel;
+            out = i == j || (meeters[i].at - meeters[j].at).LengthSquared() > room * room;
+        }
+        for (const CircleCollider* c : colliders_) {
+            if (!out) break;
+            if (!c->static_) continue;
+            const float room = meeters[i].extent + Extent(*c->static_) + travel;
+            out = (meeters[i].at - c->static_->GetPosition()).LengthSquared() > room * room;
+        }
+        meeters[i].body->outOfReach_ = out;
     }
 }
 
@@ -387,10 +407,7 @@ void Physics::Step(float dt) {
             const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
             body->DriveTo(target.position, target.rotation, h, nothingToMeet, body->outOfReach_);
         }
-        if (!nothingToMeet) {
-            world_->Step(h, kVelocityIterations, kPositionIterations);
-            pairsToFind_ = false;
-        }
+        if (!nothingToMeet) StepWorld(h);
     }
     // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
     // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
@@ -425,6 +442,30 @@ void Physics::Step(float dt) {
     }
 
     DeliverContacts();
+}
+
+void Physics::StepWorld(float h) {
+    // With every body that moves out of reach of all others (kinematic ones asleep in Box2D, the
+    // dynamic ones fast, so that the step keeps them awake), the world's step would only move the
+    // dynamic ones, each alone: they are moved here in its arithmetic instead.
+    bool alone = true;
+    for (const Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        if (!b.IsEnabled() || !b.IsAwake() || body->asleepAlone_) continue;
+        if (!body->outOfReach_ || body->type_ != BodyType::Dynamic || !body->CanStepAlone(h)) {
+            alone = false;
+            break;
+        }
+    }
+    if (alone) {
+        for (Body* body : bodies_)
+            if (body->type_ == BodyType::Dynamic && body->body_->IsEnabled() && body->body_->IsAwake()) body->StepAlone(h);
+        return;
+    }
+    for (Body* body : bodies_)
+        if (body->type_ == BodyType::Dynamic && body->poseDeferred_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+    world_->Step(h, kVelocityIterations, kPositionIterations);
+    pairsToFind_ = false;
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {

@@ -696,20 +696,27 @@ TEST(Physics, AKinematicBodyThatJumpsWhileNothingCanMeetItIsMetWhereItLanded) {
     }
 }
 
-// Rim dots out of reach of the shot sleep in Box2D while we move them; with more dynamic dots than
-// the step looks at, Box2D steps them all along. Both must give the same poses and velocities in
-// every frame, and the shot must meet the same rim dot in the same frame, as it comes near.
+// Rim dots out of reach of the shot sleep in Box2D while we move them, and while nothing is in
+// reach at all the shot is moved by us too; with more dynamic dots than the step looks at, Box2D
+// steps them all along. Both must give the same poses and velocities in every frame, and the shot
+// must meet the same rim dot in the same frame, as it comes near.
 TEST(Physics, RimDotsOutOfTheShotsReachMoveAsTheWorldsStepMovesThem) {
     int hits = 0;
     // The turn per frame, after the tenth frame, and where the shot starts. One ring stops: Box2D
     // lets rim dots standing still fall asleep half a second later, only in its own step.
+    // Some fall and slow down through drag.
     struct Case {
-        float degreesPerFrame, later, shotFrom;
+        float degreesPerFrame, later, shotFrom, gravity, drag;
     };
-    const Case cases[] = {{2, 2, -20}, {-9, -9, -20}, {30, 30, -20}, {-4.5f, -4.5f, -20}, {3, 0, -120}};
-    for (const auto& [degreesPerFrame, later, shotFrom] : cases) {
+    const Case cases[] = {{2, 2, -20, 0, 0},
+                          {-9, -9, -20, -9.81f, 0.5f},
+                          {30, 30, -20, 0, 0},
+                          {-4.5f, -4.5f, -20, -30, 0},
+                          {3, 0, -120, 0, 0.3f}};
+    for (const auto& [degreesPerFrame, later, shotFrom, gravity, drag] : cases) {
         SCOPED_TRACE(degreesPerFrame);
         World reached, crowded;
+        for (World* w : {&reached, &crowded}) w->engine.GetPhysics().SetGravity({0, gravity});
         for (int i = 0; i < 9; ++i) crowded.Dot("far", {500, 500 + 2.0f * static_cast<float>(i)}, 0.2f, BodyType::Dynamic);
         std::vector<Object*> rims[2];
         int side = 0;
@@ -724,6 +731,7 @@ TEST(Physics, RimDotsOutOfTheShotsReachMoveAsTheWorldsStepMovesThem) {
             w->Frames(2);
             Object& shot = w->Dot("shot", {0.3f, shotFrom}, 0.5f, BodyType::Dynamic);
             shot.GetComponent<Body>()->SetVelocity({0, kShotSpeed});
+            shot.GetComponent<Body>()->SetDrag(drag);
             ++side;
         }
         for (int frame = 0; frame < 60; ++frame) {
