@@ -35,6 +35,7 @@ void Body::SetType(BodyType type) {
     type_ = type;
     if (!body_) return;
     SettlePose();
+    asleepAlone_ = false;  // Box2D wakes it and zeroes its velocity below
     body_->SetType(ToB2(type));
     body_->SetBullet(type == BodyType::Dynamic);
     body_->SetLinearVelocity({0, 0});
@@ -55,12 +56,20 @@ void Body::SetDrag(float drag) {
     if (body_) body_->SetLinearDamping(drag_);
 }
 
-Vec2 Body::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
+Vec2 Body::Velocity() const {
+    if (!body_) return pendingVelocity_;
+    if (asleepAlone_) return {aloneVelocity_[0], aloneVelocity_[1]};
+    return FromB2(body_->GetLinearVelocity());
+}
 
 Vec2 Body::Position() const { return body_ ? FromB2(PoseCentre()) : GetTransform().Position().XY(); }
 
 b2Vec2 Body::PoseCentre() const {
     return poseDeferred_ ? b2Vec2(deferredCentre_[0], deferredCentre_[1]) : body_->GetPosition();
+}
+
+b2Vec2 Body::SweepCentre() const {
+    return poseDeferred_ ? b2Vec2(deferredCentre_[0], deferredCentre_[1]) : body_->GetWorldCenter();
 }
 
 float Body::PoseAngle() const { return poseDeferred_ ? deferredAngle_ : body_->GetAngle(); }
@@ -92,11 +101,77 @@ bool Body::KeepsPoseThroughStep() const {
     return !negativeZero(deferredCentre_[0]) && !negativeZero(deferredCentre_[1]) && !negativeZero(deferredAngle_);
 }
 
-void Body::DriveTo(Vec2 position, float degrees, float h, bool alone) {
+void Body::DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOfReach) {
     const Vec2 here = FromB2(PoseCentre());
     body_->SetLinearVelocity(ToB2((position - here) * (1.0f / h)));
     body_->SetAngularVelocity(PhysicsMath::TurnDegrees(PoseAngle() / kRadians, degrees) * kRadians / h);
-    if (alone) MoveAsStepped(h);
+    if (alone) {
+        if (asleepAlone_) Wake();
+        MoveAsStepped(h);
+        return;
+    }
+    // Box2D's step would only move it and keep its sleep clock at zero: it can as well sleep through
+    // the step while we move it. A slow one stays in the world's step, which counts it towards sleep.
+    if (outOfReach && PhysicsMath::KeptAwakeByItsStep(*body_, h)) {
+        MoveAsStepped(h);
+        const b2Vec2 v = body_->GetLinearVelocity();
+        aloneVelocity_[0] = v.x;
+        aloneVelocity_[1] = v.y;
+        body_->SetAwake(false);
+        asleepAlone_ = true;
+        return;
+    }
+    if (asleepAlone_) Wake();
+    SettlePose();  // the world's step moves it from where it stands
+}
+
+namespace {
+struct Integrated {
+    b2Vec2 v;
+    float w;
+    b2Vec2 c;
+    float a;
+};
+
+// b2Island::Solve for one body without contacts or joints, the same operations in the same order.
+Integrated IntegrateAlone(const b2Body& body, b2Vec2 centre, float angle, float h) {
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    const float mass = body.GetMass();
+    const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
+    const b2Vec2 gravity = body.GetWorld()->GetGravity();
+    v += h * invMass * (body.GetGravityScale() * mass * gravity + b2Vec2(0.0f, 0.0f));  // no forces
+    w += h * 0.0f * 0.0f;  // no rotational inertia (our mass data) nor torque
+    v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+    w *= 1.0f / (1.0f + h * body.GetAngularDamping());
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    return {v, w, centre + h * v, angle + h * w};
+}
+}  // namespace
+
+bool Body::CanStepAlone(float h) const {
+    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
+    const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
+    return (next.w * next.w > b2_angularSleepTolerance * b2_angularSleepTolerance ||
+            b2Dot(next.v, next.v) > b2_linearSleepTolerance * b2_linearSleepTolerance) &&
+           !negativeZero(next.c.x) && !negativeZero(next.c.y);
+}
+
+void Body::StepAlone(float h) {
+    const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
+    body_->SetLinearVelocity(next.v);
+    body_->SetAngularVelocity(next.w);
+    body_->SetAwake(true);  // its sleep clock at zero, as the step leaves a fast body's
+    DeferPose(next.c, next.a);
+}
+
+void Body::Wake() {
+    // Awake again, its sleep clock at zero, as after the fast step Box2D would have made.
+    asleepAlone_ = false;
+    body_->SetAwake(true);
 }
 
 void Body::MoveAsStepped(float h) {
@@ -173,6 +248,7 @@ void Body::ReleaseBody() {
     Physics& physics = GetEngine().GetPhysics();
     pendingVelocity_ = Velocity();
     poseDeferred_ = false;
+    asleepAlone_ = false;
     physics.RemoveBody(*this);
     physics.World().DestroyBody(body_);
     body_ = nullptr;

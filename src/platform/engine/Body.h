@@ -82,6 +82,7 @@ private:
     // reaches Box2D, unchanged, before anything could read it there (a world step that moves the
     // body, a fixture made or reshaped, a change of kind, deactivation).
     b2Vec2 PoseCentre() const;
+    b2Vec2 SweepCentre() const;  // the centre Box2D steps from (our bodies' mass sits at the origin)
     float PoseAngle() const;
     void DeferPose(b2Vec2 centre, float angle);
     void SettlePose();
@@ -113,8 +114,17 @@ private:
     }
     // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
     // can meet it) it is moved there as the world's step would move it, its pose kept in ours.
-    void DriveTo(Vec2 position, float degrees, float h, bool alone);
+    // Out of reach (no dynamic body can meet it within the step), one moving too fast to count
+    // towards sleep is moved the same way and sleeps in Box2D meanwhile, so the world's step solves
+    // nothing for it; its velocity is kept here while Box2D's is zero.
+    void DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOfReach);
     void MoveAsStepped(float h);
+    // A dynamic body with nothing to meet, moved as Box2D's step moves a body alone in its island:
+    // velocity integrated, limited, then the pose, which waits in our fields. It can be when the
+    // step keeps it awake and no zero's sign in its pose is left for Box2D to change.
+    bool CanStepAlone(float h) const;
+    void StepAlone(float h);
+    void Wake();  // from sleeping out of reach
     void ApplyMass();
     void RehostColliders(Object& object);
 
@@ -138,6 +148,11 @@ private:
     // flattened): the step's end takes it again as the next start instead of reading it again.
     unsigned toAt_ = ~0u;
     bool poseDeferred_ = false;
+    bool placeAt_ = false;  // a jump of this step, placed once the step knows whether anything can meet
+    bool outOfReach_ = false;   // of every body that could meet it, for this step
+    float travel_ = 0;          // how far a kinematic body's sweep of this step can take it
+    bool asleepAlone_ = false;  // asleep in Box2D while it moves out of reach, its velocity in ours
+    float aloneVelocity_[2] = {0, 0};
     float deferredCentre_[2] = {0, 0};
     float deferredAngle_ = 0;
     // The last world turn and what it came from: the parent and its world turn, and the object's

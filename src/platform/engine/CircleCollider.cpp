@@ -107,6 +107,9 @@ void CircleCollider::Detach() {
         physics.World().DestroyBody(static_);
         static_ = nullptr;
     } else if (host_) {
+        // Box2D moves the centre of mass from the body's pose when it loses a fixture: a dynamic
+        // body moved alone by us is put there first, as a kinematic one with nothing to meet is not.
+        if (host_->type_ == BodyType::Dynamic) host_->SettlePose();
         host_->body_->DestroyFixture(fixture_);
         std::erase(host_->colliders_, this);
         host_->ApplyMass();

@@ -1,12 +1,14 @@
 #include "platform/engine/Physics.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -173,7 +175,99 @@ void PlaceAt(b2Body& body, Pose pose) {
     body.SetAwake(true);
 }
 
+// How far a body's fixtures reach from its origin (they are all circles).
+float Extent(const b2Body& b) {
+    float extent = 0;
+    for (const b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
+        extent = std::max(extent, circle.m_p.Length() + circle.m_radius);
+    }
+    return extent;
+}
+
+// How far a sweep from a to b can take a body: its parent's move, its own, and its parent's turn
+// carrying it round an arc (the sampled path is made of that arc's chords).
+float Travel(const Body::Placement& a, const Body::Placement& b, const Body::Placement& way) {
+    const Vec2 armFrom{a.localPosition.x * a.parentScale.x, a.localPosition.y * a.parentScale.y};
+    const Vec2 armTo{b.localPosition.x * b.parentScale.x, b.localPosition.y * b.parentScale.y};
+    return way.parentPosition.Length() + (armTo - armFrom).Length() +
+           armFrom.Length() * std::fabs(way.parentRotation) * kRadians + 0.01f;
+}
+
+// A dynamic body with fixtures, as far as a step could take it.
+struct Reach {
+    Body* body;
+    b2Vec2 at;
+    float extent;
+};
+
 }  // namespace
+
+void Physics::FindOutOfReach(float dt, int parts) {
+    // Every body that could meet a kinematic one: the dynamic ones with fixtures, awake or not.
+    std::array<Reach, 8> meeters;
+    std::size_t count = 0;
+    bool tooMany = false;  // more than we look at: all stay in the world
+    float speeds = (world_->GetGravity().Length() + 1) * dt;
+    float kinematicSpeed = 0;
+    for (Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        if (!b.IsEnabled()) continue;
+        if (body->type_ == BodyType::Kinematic) {
+            body->travel_ = Travel(body->from_, body->to_, body->way_);
+            kinematicSpeed = std::max(kinematicSpeed, body->travel_ / dt);
+        } else if (b.GetFixtureList()) {
+            if (count == meeters.size()) {
+                tooMany = true;
+                continue;
+            }
+            meeters[count++] = {body, body->PoseCentre(), Extent(b)};
+            speeds += b.GetLinearVelocity().Length();
+        }
+    }
+    // A dynamic body moves by its speed, or one a kinematic or another dynamic body gives it in a
+    // contact, at most 2 units a world step (Box2D's limit), and its contacts' corrections push it
+    // a little further.
+    const float h = dt / static_cast<float>(parts);
+    const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
+    bool kinematicsOut = true;
+    for (Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        body->outOfReach_ = false;
+        if (body->type_ != BodyType::Kinematic || !b.IsEnabled() || tooMany) continue;
+        // Its own sweep from where it stands, and the place Box2D has it, which a contact's narrow
+        // phase reads while it sleeps there.
+        const b2Vec2 from = body->PoseCentre();
+        const b2Vec2 still = b.GetPosition();
+        const float extent = Extent(b);
+        bool out = true;
+        for (std::size_t i = 0; i < count && out; ++i) {
+            const float room = meeters[i].extent + extent + travel;
+            const float sweepRoom = room + body->travel_;
+            out = (meeters[i].at - from).LengthSquared() > sweepRoom * sweepRoom &&
+                  (meeters[i].at - still).LengthSquared() > room * room;
+        }
+        body->outOfReach_ = out;
+        kinematicsOut = kinematicsOut && out;
+    }
+    // A dynamic body is out of reach when every kinematic one is, and no other dynamic body nor a
+    // static collider is near: a step of the world would move it alone.
+    if (tooMany || !kinematicsOut) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool out = true;
+        for (std::size_t j = 0; j < count && out; ++j) {
+            const float room = meeters[i].extent + meeters[j].extent + 2 * travel;
+            out = i == j || (meeters[i].at - meeters[j].at).LengthSquared() > room * room;
+        }
+        for (const CircleCollider* c : colliders_) {
+            if (!out) break;
+            if (!c->static_) continue;
+            const float room = meeters[i].extent + Extent(*c->static_) + travel;
+            out = (meeters[i].at - c->static_->GetPosition()).LengthSquared() > room * room;
+        }
+        meeters[i].body->outOfReach_ = out;
+    }
+}
 
 Physics::Physics(Engine& /*engine*/)
     : recorder_(std::make_unique<ContactRecorder>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
@@ -227,6 +321,7 @@ void Physics::Step(float dt) {
     // step is only its kinematic bodies moving, which Body::DriveTo does alone.
     int parts = 1;
     bool nothingToMeet = true;
+    bool anyToPlace = false;
     for (Body* body : bodies_) {
         b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
@@ -267,9 +362,9 @@ void Physics::Step(float dt) {
         body->way_ = WayBetween(body->from_, body->to_);
         const int need = body->snap_ ? 0 : PartsFor(body->from_, body->to_, body->way_);
         if (body->snap_ || need > kMaxSubsteps) {
-            body->poseDeferred_ = false;
-            PlaceAt(b, WorldPose(body->to_));
-            NotePairsToFind();
+            // Placed once it is known whether anything can meet it (below).
+            body->placeAt_ = true;
+            anyToPlace = true;
             body->from_ = body->to_;
             body->way_ = WayBetween(body->from_, body->to_);
             body->snap_ = false;
@@ -278,13 +373,30 @@ void Physics::Step(float dt) {
         }
     }
     parts = std::min(parts, kMaxSubsteps);
+    // A kinematic body that jumps while nothing can meet it keeps the new pose in our fields, as it
+    // keeps the moves that follow; otherwise it is placed in the world now.
+    if (anyToPlace)
+        for (Body* body : bodies_) {
+            if (!body->placeAt_) continue;
+            body->placeAt_ = false;
+            const Pose pose = WorldPose(body->to_);
+            if (nothingToMeet) {
+                body->DeferPose(ToB2(pose.position), pose.rotation * kRadians);
+            } else {
+                body->poseDeferred_ = false;
+                PlaceAt(*body->body_, pose);
+                NotePairsToFind();
+            }
+        }
     lastSubsteps_ = parts;
 
     // ---- The step, in parts: kinematic bodies are driven along their sweep by velocity.
     const float h = dt / static_cast<float>(parts);
-    if (!nothingToMeet)
+    if (!nothingToMeet) {
+        FindOutOfReach(dt, parts);
         for (Body* body : bodies_)
-            if (body->poseDeferred_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+            if (body->poseDeferred_ && !body->outOfReach_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+    }
     stepping_ = true;
     Turner turner;
     for (int k = 1; k <= parts; ++k) {
@@ -293,12 +405,9 @@ void Physics::Step(float dt) {
             b2Body& b = *body->body_;
             if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
             const Pose target = turner.WorldPose(Along(body->from_, body->way_, along));
-            body->DriveTo(target.position, target.rotation, h, nothingToMeet);
+            body->DriveTo(target.position, target.rotation, h, nothingToMeet, body->outOfReach_);
         }
-        if (!nothingToMeet) {
-            world_->Step(h, kVelocityIterations, kPositionIterations);
-            pairsToFind_ = false;
-        }
+        if (!nothingToMeet) StepWorld(h);
     }
     // A step of no time only finds pairs in the broad phase, which lets go of the moves it noted
     // (they would pile up while nothing steps the world); no pair of bodies that are not dynamic
@@ -333,6 +442,30 @@ void Physics::Step(float dt) {
     }
 
     DeliverContacts();
+}
+
+void Physics::StepWorld(float h) {
+    // With every body that moves out of reach of all others (kinematic ones asleep in Box2D, the
+    // dynamic ones fast, so that the step keeps them awake), the world's step would only move the
+    // dynamic ones, each alone: they are moved here in its arithmetic instead.
+    bool alone = true;
+    for (const Body* body : bodies_) {
+        const b2Body& b = *body->body_;
+        if (!b.IsEnabled() || !b.IsAwake() || body->asleepAlone_) continue;
+        if (!body->outOfReach_ || body->type_ != BodyType::Dynamic || !body->CanStepAlone(h)) {
+            alone = false;
+            break;
+        }
+    }
+    if (alone) {
+        for (Body* body : bodies_)
+            if (body->type_ == BodyType::Dynamic && body->body_->IsEnabled() && body->body_->IsAwake()) body->StepAlone(h);
+        return;
+    }
+    for (Body* body : bodies_)
+        if (body->type_ == BodyType::Dynamic && body->poseDeferred_ && !body->KeepsPoseThroughStep()) body->SettlePose();
+    world_->Step(h, kVelocityIterations, kPositionIterations);
+    pairsToFind_ = false;
 }
 
 bool Physics::Deliverable(const PendingContact& c) const {

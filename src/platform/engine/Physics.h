@@ -67,6 +67,10 @@ private:
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
     bool Deliverable(const PendingContact& c) const;
+    // Marks the kinematic bodies no dynamic body with fixtures can reach within this step.
+    void FindOutOfReach(float dt, int parts);
+    // One world step of h seconds, or the same moves made here when every body moves alone.
+    void StepWorld(float h);
 
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2World> world_;

@@ -661,6 +661,104 @@ TEST(Physics, KinematicBodiesWithNothingToMeetMoveAsTheWorldsStepMovesThem) {
     }
 }
 
+// A kinematic body that jumps (put somewhere on activation, or moved too far to sweep) while
+// nothing can meet it keeps its new pose in our fields; a dot that comes later meets it where it
+// landed, in the frame a world that steps all along has it.
+TEST(Physics, AKinematicBodyThatJumpsWhileNothingCanMeetItIsMetWhereItLanded) {
+    for (const bool reactivated : {true, false}) {
+        SCOPED_TRACE(reactivated);
+        const Vec2 landing = reactivated ? Vec2{6, 1} : Vec2{40, 1};
+        World alone, watched;
+        watched.Dot("far", {500, 500}, 0.2f, BodyType::Dynamic);
+        for (World* w : {&alone, &watched}) {
+            Object& rim = w->Dot("rim", {0, 0}, 0.2f, BodyType::Kinematic);
+            w->Frames(2);
+            if (reactivated) rim.SetActive(false);
+            rim.GetTransform().SetPosition({landing.x, landing.y, 0});
+            if (reactivated) rim.SetActive(true);
+            w->Frames(1);
+        }
+        const Body& a = *alone.engine.Find("rim")->GetComponent<Body>();
+        const Body& b = *watched.engine.Find("rim")->GetComponent<Body>();
+        EXPECT_EQ(a.Position(), landing);
+        EXPECT_EQ(a.Position(), b.Position());
+        for (World* w : {&alone, &watched}) {
+            w->Dot("shot", landing + Vec2{0.3f, 0}, 0.2f, BodyType::Dynamic);
+            w->Dot("where it was", {0.3f, 0}, 0.2f, BodyType::Dynamic);
+            w->Frames(2);
+        }
+        for (World* w : {&alone, &watched}) {
+            SCOPED_TRACE(w == &alone ? "alone" : "watched");
+            EXPECT_EQ(Log(*w->engine.Find("shot")).others, std::vector<std::string>{"rim"});
+            EXPECT_TRUE(Log(*w->engine.Find("where it was")).others.empty());
+        }
+        EXPECT_EQ(Log(*alone.engine.Find("shot")).frames, Log(*watched.engine.Find("shot")).frames);
+    }
+}
+
+// Rim dots out of reach of the shot sleep in Box2D while we move them, and while nothing is in
+// reach at all the shot is moved by us too; with more dynamic dots than the step looks at, Box2D
+// steps them all along. Both must give the same poses and velocities in every frame, and the shot
+// must meet the same rim dot in the same frame, as it comes near.
+TEST(Physics, RimDotsOutOfTheShotsReachMoveAsTheWorldsStepMovesThem) {
+    int hits = 0;
+    // The turn per frame, after the tenth frame, and where the shot starts. One ring stops: Box2D
+    // lets rim dots standing still fall asleep half a second later, only in its own step.
+    // Some fall and slow down through drag.
+    struct Case {
+        float degreesPerFrame, later, shotFrom, gravity, drag;
+    };
+    const Case cases[] = {{2, 2, -20, 0, 0},
+                          {-9, -9, -20, -9.81f, 0.5f},
+                          {30, 30, -20, 0, 0},
+                          {-4.5f, -4.5f, -20, -30, 0},
+                          {3, 0, -120, 0, 0.3f}};
+    for (const auto& [degreesPerFrame, later, shotFrom, gravity, drag] : cases) {
+        SCOPED_TRACE(degreesPerFrame);
+        World reached, crowded;
+        for (World* w : {&reached, &crowded}) w->engine.GetPhysics().SetGravity({0, gravity});
+        for (int i = 0; i < 9; ++i) crowded.Dot("far", {500, 500 + 2.0f * static_cast<float>(i)}, 0.2f, BodyType::Dynamic);
+        std::vector<Object*> rims[2];
+        int side = 0;
+        for (World* w : {&reached, &crowded}) {
+            Object& ring = w->engine.CreateObject("ring");
+            for (int i = 0; i < 3; ++i) {
+                Object& rim = w->Dot("rim " + std::to_string(i), {0, 0}, 0.5f, BodyType::Kinematic, &ring);
+                const float angle = 2.0944f * static_cast<float>(i);
+                rim.GetTransform().SetLocalPosition({6.75f * std::cos(angle), 6.75f * std::sin(angle), 0});
+                rims[side].push_back(&rim);
+            }
+            w->Frames(2);
+            Object& shot = w->Dot("shot", {0.3f, shotFrom}, 0.5f, BodyType::Dynamic);
+            shot.GetComponent<Body>()->SetVelocity({0, kShotSpeed});
+            shot.GetComponent<Body>()->SetDrag(drag);
+            ++side;
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            for (World* w : {&reached, &crowded}) {
+                Object& ring = *w->engine.Find("ring");
+                ring.GetTransform().SetLocalRotationZ(ring.GetTransform().LocalRotationZ() + (frame < 10 ? degreesPerFrame : later));
+                w->Frames(1);
+            }
+            for (std::size_t i = 0; i < rims[0].size(); ++i) {
+                const Body& a = *rims[0][i]->GetComponent<Body>();
+                const Body& b = *rims[1][i]->GetComponent<Body>();
+                ASSERT_EQ(a.Position(), b.Position()) << "frame " << frame << " rim " << i;
+                ASSERT_EQ(a.Velocity(), b.Velocity()) << "frame " << frame << " rim " << i;
+            }
+            const Body& shotA = *reached.engine.Find("shot")->GetComponent<Body>();
+            const Body& shotB = *crowded.engine.Find("shot")->GetComponent<Body>();
+            ASSERT_EQ(shotA.Position(), shotB.Position()) << "frame " << frame;
+            ASSERT_EQ(shotA.Velocity(), shotB.Velocity()) << "frame " << frame;
+        }
+        const ContactLog& met = Log(*reached.engine.Find("shot"));
+        hits += met.others.empty() ? 0 : 1;
+        EXPECT_EQ(met.others, Log(*crowded.engine.Find("shot")).others);
+        EXPECT_EQ(met.frames, Log(*crowded.engine.Find("shot")).frames);
+    }
+    EXPECT_GE(hits, 2);  // the shot meets rim dots, not only gaps
+}
+
 }  // namespace
 
 namespace {
