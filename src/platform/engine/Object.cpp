@@ -252,6 +252,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent_) parent_->children_.push_back(this);
     if (before) RefreshActivity();
     engine_->ActivityChanged();
+    // Every object below moves with it; a pooled dot moves nothing but itself.
+    if (!children_.empty()) {
+        engine_->TreeChanged();
+        engine_->BumpIndexes(engine_->EveryIndex());
+    } else {
+        engine_->IndexedObjectChanged(*this);
+    }
 
     if (keepWorld) {
         // Worked out from the new parent, which the move leaves as it is: one change of the
