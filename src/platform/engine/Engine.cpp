@@ -60,25 +60,36 @@ Camera* Engine::FindMainCamera() const {
     return camera_;
 }
 
-const std::vector<Engine::IndexEntry>& Engine::Indexed(CastFunction cast) const {
-    for (const TypeIndex& index : typeIndexes_)
-        if (index.cast == cast) return index.entries;
+std::size_t Engine::IndexAt(CastFunction cast) const {
+    for (std::size_t i = 0; i < indexCasts_.size(); ++i)
+        if (indexCasts_[i] == cast) return i;
+    const std::size_t at = typeIndexes_.size();
+    const std::uint64_t bit = IndexBit(at);
     TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{cast, {}});
+    indexCasts_.push_back(cast);
+    if (indexVersions_[VersionSlot(at)] == 0) indexVersions_[VersionSlot(at)] = 1;
     for (const auto& o : objects_)
         for (const auto& c : o->components_)
-            if (void* t = cast(*c)) index.entries.push_back({c.get(), t});
-    return index.entries;
+            if (void* t = cast(*c)) {
+                index.entries.push_back({c.get(), t});
+                o->indexedIn_ |= bit;
+            }
+    return at;
 }
 
 void Engine::IndexComponent(Component& component) {
-    const std::uint64_t order = component.GetObject().CreationOrder();
-    for (TypeIndex& index : typeIndexes_) {
+    Object& object = component.GetObject();
+    const std::uint64_t order = object.CreationOrder();
+    for (std::size_t i = 0; i < typeIndexes_.size(); ++i) {
+        TypeIndex& index = typeIndexes_[i];
         void* t = index.cast(component);
         if (!t) continue;
         // After every component of the same or an earlier object: the newest of its object.
         auto at = std::upper_bound(index.entries.begin(), index.entries.end(), order,
                                    [](std::uint64_t o, const IndexEntry& e) { return o < e.component->GetObject().CreationOrder(); });
         index.entries.insert(at, {&component, t});
+        object.indexedIn_ |= IndexBit(i);
+        BumpIndexes(IndexBit(i));
     }
 }
 
@@ -119,6 +130,7 @@ Object& Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::ComponentAttached(Component& component) {
     ActivityChanged();  // the frame's list of components changes
+    TreeChanged();
     IndexComponent(component);
     // During a scene load the creation calls wait until the whole scene exists.
     if (loading_ || !component.GetObject().ActiveInHierarchy()) return;
@@ -157,6 +169,7 @@ void Engine::MarkCreated(Component& component) {
 }
 
 void Engine::OnActivityChanged(Object& object, bool nowActive) {
+    IndexedObjectChanged(object);
     if (loading_) return;
     // Index loop: a call may add components to this object.
     if (nowActive) {
@@ -237,7 +250,10 @@ void Engine::DestroyTree(Object& object) {
     // Read every object's activity before any is marked dead.
     std::vector<std::pair<Object*, bool>> subtree;
     object.CollectActivity(subtree);
-    for (auto& [o, wasActive] : subtree) o->alive_ = o->activeInHierarchy_ = false;
+    for (auto& [o, wasActive] : subtree) {
+        o->alive_ = o->activeInHierarchy_ = false;
+        IndexedObjectChanged(*o);
+    }
     ActivityChanged();
     for (auto& [o, wasActive] : subtree) {
         if (destroyHook_) destroyHook_(*o);
@@ -256,6 +272,7 @@ void Engine::Destroy(Object& object) {
     object.RefreshActivity();
     object.transform_.Touch(Transform::kAll);  // its world placement is its own now
     ActivityChanged();
+    TreeChanged();
     DestroyTree(object);
     haveDeadObjects_ = true;
 }
@@ -302,8 +319,10 @@ Object* Engine::FindWithTag(const std::string& tag) const {
 void Engine::FreeDeadObjects() {
     if (!haveDeadObjects_) return;
     haveDeadObjects_ = false;
-    for (TypeIndex& index : typeIndexes_)
-        std::erase_if(index.entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; });
+    for (std::size_t i = 0; i < typeIndexes_.size(); ++i)
+        if (std::erase_if(typeIndexes_[i].entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; }))
+            BumpIndexes(IndexBit(i));
+    TreeChanged();
     std::erase_if(frameCandidates_, [](const FrameCandidate& f) { return !f.component->GetObject().alive_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
     ActivityChanged();

@@ -3,6 +3,7 @@
 // and runs one frame at a time (Frame()). One engine is current at a time; game code reaches it
 // through Engine::Current(), which stops the process with a log line when no engine runs.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -93,6 +94,19 @@ public:
     // a component is attached or created: what is worked out from the scene's structure alone
     // holds while it stays the same. Never 0.
     unsigned SceneVersion() const { return activityVersion_; }
+    // Changes whenever a component of type T (or derived) is attached or freed, its object is
+    // switched (itself or by a parent), killed or moved to another parent, or a parent of its
+    // object is moved: what is worked out from those components' activity and places in the tree
+    // holds while it stays the same, however the rest of the scene changes. Never 0.
+    template <class T>
+    unsigned IndexVersion() const {
+        return indexVersions_[VersionSlot(IndexAt(&CastTo<T>))];
+    }
+    // Changes whenever an object with children is moved to another parent, an object is destroyed
+    // or freed, or a component is attached: an object's chain of parents, and what components they
+    // hold, stay as they were while it stays the same and the object keeps its own parent.
+    // Never 0.
+    unsigned TreeVersion() const { return treeVersion_; }
     // How many objects were ever made (pools are checked with it).
     std::uint64_t ObjectsMade() const { return nextOrder_; }
     // Objects held now, active or not (templates and pooled ones too); between frames every one
@@ -200,9 +214,32 @@ private:
         CastFunction cast;
         std::vector<IndexEntry> entries;
     };
-    const std::vector<IndexEntry>& Indexed(CastFunction cast) const;
+    // The index's place in typeIndexes_, made at the first look-up of its type.
+    std::size_t IndexAt(CastFunction cast) const;
+    const std::vector<IndexEntry>& Indexed(CastFunction cast) const { return typeIndexes_[IndexAt(cast)].entries; }
     void IndexComponent(Component& component);
     mutable std::deque<TypeIndex> typeIndexes_;  // a deque: a new index moves no other
+    mutable std::vector<CastFunction> indexCasts_;  // theirs, in the same order: found in one run of memory
+    // IndexVersion of each index; the 64th and later share the last. Never 0 once the index exists.
+    static std::size_t VersionSlot(std::size_t index) { return std::min<std::size_t>(index, 63); }
+    static std::uint64_t IndexBit(std::size_t index) { return std::uint64_t{1} << VersionSlot(index); }
+    std::uint64_t EveryIndex() const {
+        return indexCasts_.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << indexCasts_.size()) - 1;
+    }
+    mutable unsigned indexVersions_[64] = {};
+    void BumpIndexes(std::uint64_t which) {
+        for (std::uint64_t rest = which; rest != 0; rest &= rest - 1) {
+            unsigned& v = indexVersions_[std::countr_zero(rest)];
+            v = v + 1 == 0 ? 1 : v + 1;
+        }
+    }
+    // The index versions an object's change reaches (Object::indexedIn_ says which): most objects
+    // are in no index, and a change of one costs them one test.
+    void IndexedObjectChanged(const Object& object) {
+        if (object.indexedIn_ != 0) BumpIndexes(object.indexedIn_);
+    }
+    unsigned treeVersion_ = 1;
+    void TreeChanged() { treeVersion_ = treeVersion_ + 1 == 0 ? 1 : treeVersion_ + 1; }
 
     Camera* FindMainCamera() const;
     void RunCreation(Object& object);

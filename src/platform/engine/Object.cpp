@@ -105,8 +105,16 @@ Vec3 Transform::ComposePosition() const {
 // placement is kept is placed without a call (and so without saving registers for one).
 void Transform::SetPosition(Vec3 world) {
     const Object* parent = owner_->parent_;
-    if (!parent || !owner_->children_.empty() || !parent->transform_.PlacementKept(parent->transform_.unturn_))
-        return SetPositionAnew(world);
+    if (!owner_->children_.empty()) return SetPositionAnew(world);
+    // A shaken camera sits at the root: its world position is its local one.
+    if (!parent) {
+        localPosition_ = world;
+        Bump(kMoved);
+        position_ = world;
+        positionAt_ = moveVersion_;
+        return;
+    }
+    if (!parent->transform_.PlacementKept(parent->transform_.unturn_)) return SetPositionAnew(world);
     const Transform& p = parent->transform_;
     const Vec3 local = p.Unplaced(world);
     localPosition_ = local;
@@ -252,6 +260,13 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (parent_) parent_->children_.push_back(this);
     if (before) RefreshActivity();
     engine_->ActivityChanged();
+    // Every object below moves with it; a pooled dot moves nothing but itself.
+    if (!children_.empty()) {
+        engine_->TreeChanged();
+        engine_->BumpIndexes(engine_->EveryIndex());
+    } else {
+        engine_->IndexedObjectChanged(*this);
+    }
 
     if (keepWorld) {
         // Worked out from the new parent, which the move leaves as it is: one change of the

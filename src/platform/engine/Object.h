@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, an active flag, a place in the tree, a transform and components.
 // Objects are owned by the Engine; game code holds plain pointers, which stay valid until the end
 // of the frame in which the object is destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,9 @@ private:
     bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
     Object* parent_ = nullptr;
+    // The engine's type indexes this object has components in, a bit each (the 64th and later
+    // share the last bit): their versions follow its changes.
+    std::uint64_t indexedIn_ = 0;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

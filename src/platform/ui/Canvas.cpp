@@ -76,28 +76,27 @@ void Canvas::OnDestroy() {
     registered_ = false;
 }
 
-void Canvas::ActiveButtons(std::vector<UiButton*>& buttons) const {
-    // The engine's index of buttons holds the few active ones; walking this canvas's whole tree
-    // for them cost more than the rest of a tap.
-    buttons.clear();
-    GetEngine().FindComponents(buttons);
-    std::erase_if(buttons, [this](const UiButton* button) { return !Under(button->GetObject(), GetObject()); });
+const std::vector<UiButton*>& Canvas::ActiveButtons() {
+    const unsigned at = GetEngine().IndexVersion<UiButton>();
+    if (buttonsAt_ == at) return buttons_;
+    buttons_.clear();
+    GetEngine().FindComponents(buttons_);
+    std::erase_if(buttons_, [this](const UiButton* button) { return !Under(button->GetObject(), GetObject()); });
+    buttonsAt_ = at;
+    return buttons_;
 }
 
 void Canvas::FilterInput(Input& input) {
     if (!IsActive()) return;
     const FrameInput& raw = input.Raw();
-    std::vector<UiButton*>& buttons = buttons_;
-    buttons.clear();
     if (raw.primaryPressed) {
         pressed_.reset();
         // An overlay before this canvas took the press.
         if (input.PressConsumed()) return;
-        ActiveButtons(buttons);
         // Later elements in the tree are drawn on top: the topmost button under the pointer takes
         // the press.
         const Object* top = nullptr;
-        for (UiButton* button : buttons) {
+        for (UiButton* button : ActiveButtons()) {
             const Object& object = button->GetObject();
             if (top && !LaterInTree(object, *top)) continue;
             auto* rect = object.GetComponent<UiRect>();
@@ -111,10 +110,10 @@ void Canvas::FilterInput(Input& input) {
     if (raw.primaryReleased && pressed_) {
         const std::uint64_t pressed = *pressed_;
         pressed_.reset();
-        ActiveButtons(buttons);
-        for (UiButton* button : buttons) {
+        for (UiButton* button : ActiveButtons()) {
             if (button->GetObject().CreationOrder() != pressed) continue;
             auto* rect = button->GetObject().GetComponent<UiRect>();
+            // The click may change the scene, and so the list: it is left at once.
             if (button->IsActive() && rect && rect->GetScreenRect().Contains(raw.pointer)) button->Click();
             break;
         }

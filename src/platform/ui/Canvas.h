@@ -44,10 +44,13 @@ private:
     // before the release, so it is looked up again rather than kept as a pointer.
     std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
-    std::vector<UiButton*> buttons_;  // kept, so a press allocates nothing once grown
     float WorkOutScaleFactor() const;
-    // The active buttons under this canvas, in creation order.
-    void ActiveButtons(std::vector<UiButton*>& buttons) const;
+    // The active buttons under this canvas, in creation order, as of the engine's button index
+    // version they were found at (0: never). A rebuilt board changes the scene but not these, so
+    // a tap reads them as they were instead of visiting every button of every hidden screen.
+    const std::vector<UiButton*>& ActiveButtons();
+    std::vector<UiButton*> buttons_;
+    unsigned buttonsAt_ = 0;
     // The last factor and what it was worked out from.
     struct Scaled {
         int width = -1, height = -1;

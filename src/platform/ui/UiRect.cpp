@@ -10,7 +10,8 @@ Canvas* UiRect::FindCanvas() const {
     canvas_ = nullptr;
     for (const Object* o = &GetObject(); o && !canvas_; o = o->Parent()) canvas_ = o->GetComponent<Canvas>();
     canvasOf_ = &GetObject();
-    canvasAt_ = GetEngine().SceneVersion();
+    canvasUnder_ = GetObject().Parent();
+    canvasAt_ = GetEngine().TreeVersion();
     return canvas_;
 }
 

@@ -33,10 +33,14 @@ public:
     ScreenRect GetScreenRect() const;
     // Whether it is laid out mirrored now.
     bool Mirrored() const;
-    // The canvas above this element, and its scale (1 without one). Read inline while the scene
-    // keeps its structure: layout asks for them many times a frame.
+    // The canvas above this element, and its scale (1 without one). Read inline while the element
+    // keeps its parent and the tree above it stays as it was: layout asks for them many times a
+    // frame, and dots going to and from their pools change neither.
     Canvas* GetCanvas() const {
-        return canvasOf_ == &GetObject() && canvasAt_ == GetEngine().SceneVersion() ? canvas_ : FindCanvas();
+        const Object& object = GetObject();
+        return canvasOf_ == &object && canvasUnder_ == object.Parent() && canvasAt_ == GetEngine().TreeVersion()
+                   ? canvas_
+                   : FindCanvas();
     }
     float Scale() const {
         const Canvas* c = GetCanvas();
@@ -55,8 +59,10 @@ private:
     ScreenRect Placed(const Chain& chain) const;
     static ScreenRect AreaOf(const Object& object, const Chain& chain);
     bool MirroredWhenRightToLeft() const;
-    // The canvas as found for this object at the engine's scene version (copies find their own).
+    // The canvas as found for this object under its parent at the engine's tree version (copies
+    // find their own).
     mutable const Object* canvasOf_ = nullptr;
+    mutable const Object* canvasUnder_ = nullptr;
     mutable Canvas* canvas_ = nullptr;
     mutable unsigned canvasAt_ = 0;
 };

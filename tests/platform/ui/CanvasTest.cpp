@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiRect.h"
@@ -107,6 +110,72 @@ TEST_F(CanvasFixture, MatchBlendsWidthAndHeight) {
     EXPECT_NEAR(c.ScaleFactor(), 1000.0f / 1080, 1e-5);
     c.match = 1;
     EXPECT_NEAR(c.ScaleFactor(), 0.5f, 1e-5);
+}
+
+// A canvas keeps the buttons it found until one of them changes: each change below, made after a
+// press has found them, must reach the next press.
+TEST_F(CanvasFixture, PressesFollowEveryChangeOfTheButtons) {
+    Object& root = canvas->GetObject();
+    Object& panel = engine.CreateObject("Panel", &root);
+    Object& other = engine.CreateObject("Other");  // no canvas above it
+    Object& b = button->GetObject();
+    b.SetParent(&panel);
+    struct Case {
+        const char* change;
+        std::function<void()> make, undo;
+    };
+    const std::vector<Case> cases{
+        {"switched off", [&] { b.SetActive(false); }, [&] { b.SetActive(true); }},
+        {"its parent switched off", [&] { panel.SetActive(false); }, [&] { panel.SetActive(true); }},
+        {"moved out of the canvas", [&] { b.SetParent(&other); }, [&] { b.SetParent(&panel); }},
+        {"its parent moved out of the canvas", [&] { panel.SetParent(&other); }, [&] { panel.SetParent(&root); }},
+    };
+    for (const Case& c : cases) {
+        Press({270, 280}, true, true);
+        const int before = clicks;
+        c.make();
+        Press({270, 280}, true, false);
+        EXPECT_FALSE(engine.GetInput().PressConsumed()) << c.change;
+        Press({270, 280}, false, true);
+        EXPECT_EQ(clicks, before) << c.change;
+        c.undo();
+        Press({270, 280}, true, true);
+        EXPECT_EQ(clicks, before + 1) << c.change << ", then back";
+    }
+
+    // A button made after the list was found, and one destroyed.
+    Object& late = engine.CreateObject("Late", &root);
+    late.AddComponent<UiRect>().size = {100, 100};  // at the centre
+    int lateClicks = 0;
+    late.AddComponent<UiButton>().onClick = [&] { ++lateClicks; };
+    Press({270, 480}, true, true);
+    EXPECT_EQ(lateClicks, 1);
+    engine.Destroy(late);
+    Press({270, 480}, true, false);
+    EXPECT_FALSE(engine.GetInput().PressConsumed());
+}
+
+// An element's canvas is kept while its parents stay as they were: moving it, or a parent of
+// it, or giving a parent a canvas of its own, finds the canvas anew.
+TEST_F(CanvasFixture, AnElementFindsItsCanvasAgainWhenTheTreeAboveItChanges) {
+    Object& second = engine.CreateObject("Second");
+    auto& secondCanvas = second.AddComponent<Canvas>();
+    Object& panel = engine.CreateObject("Panel", &canvas->GetObject());
+    Object& item = engine.CreateObject("Item", &panel);
+    const auto& rect = item.AddComponent<UiRect>();
+    ASSERT_EQ(rect.GetCanvas(), canvas);
+
+    panel.SetParent(&second);
+    EXPECT_EQ(rect.GetCanvas(), &secondCanvas) << "a parent moved";
+    item.SetParent(&canvas->GetObject());
+    EXPECT_EQ(rect.GetCanvas(), canvas) << "the element moved";
+    item.SetParent(&panel);
+    EXPECT_EQ(rect.GetCanvas(), &secondCanvas) << "the element moved back";
+    Object& inner = engine.CreateObject("Inner", &second);
+    item.SetParent(&inner);
+    ASSERT_EQ(rect.GetCanvas(), &secondCanvas);
+    auto& innerCanvas = inner.AddComponent<Canvas>();
+    EXPECT_EQ(rect.GetCanvas(), &innerCanvas) << "a parent was given a canvas";
 }
 
 }  // namespace
