@@ -52,35 +52,37 @@ struct Depth {
 
 }  // namespace
 
-struct Tweens::Step {
-    Step(Tween&& s, float at) : tween(std::move(s)), offset(at) {}
-    Tween tween;
-    float offset;              // start within one loop, seconds
-    bool begun = false;        // start values read
+// Steps and runners start on a cache line with what every frame reads: a frame's walk touches
+// one line of each instead of three or four.
+struct alignas(64) Tweens::Step {
+    Step(Tween&& s, float at) : offset(at), tween(std::move(s)) {}
     float lastProgress = -1;   // skip rewriting a value that did not move
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
+    float offset;              // start within one loop, seconds
+    bool begun = false;        // start values read
+    Tween tween;
     Vec3 origin;               // shake: where it started and returns to
     std::vector<Vec2> path;    // shake: offsets from origin; the first and last are zero
 };
 
-struct Tweens::Runner {
+struct alignas(64) Tweens::Runner {
+    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
+    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
+    float time = 0;  // within the current loop
+    float loopDuration = 0;
+    float delayLeft = 0;
+    bool alive = false;
+    bool started = false;
+    bool realTime = false;
+    bool backward = false;
+    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    LoopType loopType = LoopType::Restart;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    bool alive = false;
-    std::vector<Step> steps;  // cleared, not freed, between uses
-    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
-    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
-    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
-    float loopDuration = 0;
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
-    bool backward = false;
-    float delayLeft = 0;
-    bool started = false;
-    float time = 0;  // within the current loop
-    bool realTime = false;
+    std::vector<Step> steps;  // cleared, not freed, between uses
     const void* target = nullptr;
     std::function<void()> onStepComplete;
     std::function<void()> onComplete;
