@@ -77,6 +77,11 @@ struct alignas(64) Tweens::Runner {
     bool realTime = false;
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
+    // once it has begun, and its last progress, kept here alone from then on (its loop is its
+    // duration).
+    float fieldStart = 0, fieldEnd = 0, fieldLast = 0;
+    Ease fieldEase = DefaultEase;
     LoopType loopType = LoopType::Restart;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
@@ -256,17 +261,17 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         Runner& r = *active_[i];
         if (float* const field = r.field) {
             // Fades, the most frames: a plain runner plays forward, so before its end the progress
-            // is in [0, 1) and the write is the blend itself.
-            Step& s = *r.lone;
+            // is in [0, 1) and the write is the blend itself; at its end the value is the end.
             r.time += deltas[r.realTime];
             if (r.time < r.loopDuration) {
-                const float progress = r.time / s.tween.Duration();
-                if (progress != s.lastProgress) {
-                    s.lastProgress = progress;
-                    *field = s.start[0] + (s.end[0] - s.start[0]) * EvaluateBeforeEnd(s.tween.ease_, progress);
+                const float progress = r.time / r.loopDuration;
+                if (progress != r.fieldLast) {
+                    r.fieldLast = progress;
+                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * EvaluateBeforeEnd(r.fieldEase, progress);
                 }
             } else {
-                Finish(r);
+                *field = r.fieldEnd;
+                Kill(r, true);
             }
             continue;
         }
@@ -407,7 +412,6 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = -1;
         CopyChannels(s.tween.end_, s.end);
         s.start[0] = **field;
-        if (!s.tween.snapping_) r.field = *field;
     } else {
         Begin(s);
         if (!Alive(slot, generation)) return;
@@ -420,7 +424,15 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = progress;
         if (Write(s, progress) && !Alive(slot, generation)) return;
     }
-    if (r.time >= r.loopDuration) Kill(r, true);
+    if (r.time >= r.loopDuration) {
+        Kill(r, true);
+    } else if (field && !s.tween.snapping_) {
+        r.field = *field;
+        r.fieldStart = s.start[0];
+        r.fieldEnd = s.end[0];
+        r.fieldLast = s.lastProgress;
+        r.fieldEase = s.tween.ease_;
+    }
 }
 
 // What the walk does for a plain runner whose time has reached its end: the step is written at its
