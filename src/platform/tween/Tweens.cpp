@@ -578,19 +578,23 @@ inline bool Tweens::Write(Step& s, float progress, float eased) {
         **field = tween.snapping_ ? std::round(v) : v;
         return false;
     }
+    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
+        WriteAxis(*axis, Blend(s.start[0], s.end[0], progress, eased), tween.snapping_);
+        return false;
+    }
     return WriteThrough(s, progress, eased);
+}
+
+// Slides of one axis, the most written after fades, kept apart from the dispatch of the rest and
+// its saving of registers. Placing a transform calls no user code.
+void Tweens::WriteAxis(const Tween::WorldAxis& axis, float value, bool snapping) {
+    Vec3 p = axis.transform->Position();
+    p.*axis.axis = snapping ? std::round(value) : value;
+    axis.transform->SetPosition(p);
 }
 
 bool Tweens::WriteThrough(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
-    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
-        // Slides of one axis, the most written after fades. Placing a transform calls no user code.
-        const float v = Blend(s.start[0], s.end[0], progress, eased);
-        Vec3 p = axis->transform->Position();
-        p.*axis->axis = tween.snapping_ ? std::round(v) : v;
-        axis->transform->SetPosition(p);
-        return false;
-    }
     if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
         // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
         const float v = Blend(s.start[0], s.end[0], progress, eased);
@@ -629,7 +633,7 @@ bool Tweens::WriteThrough(Step& s, float progress, float eased) {
                 *access = Color{channel(0), channel(1), channel(2), channel(3)};
                 return false;
             } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
-                return false;  // taken above
+                return false;  // Write takes these itself
             } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
                 return true;  // taken above
             } else {

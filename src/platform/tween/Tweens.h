@@ -114,7 +114,8 @@ private:
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
     bool Write(Step& step, float progress, float eased);  // the same with the eased progress known
-    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a float field
+    static void WriteAxis(const Tween::WorldAxis& axis, float value, bool snapping);
+    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a field or an axis
     void NextLoop(Runner& runner);
     // Frees the slots of killed runners unless a walk or a callback may still use them. Most calls
     // find nothing to free: that check is made in line.
