@@ -85,12 +85,13 @@ struct alignas(64) Tweens::Runner {
     LoopType loopType = LoopType::Restart;
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    int loops = 1;
-    int completedLoops = 0;
+    // What the end and the release of a plain runner touch, on the second line.
     std::vector<Step> steps;  // cleared, not freed, between uses
     const void* target = nullptr;
-    std::function<void()> onStepComplete;
     std::function<void()> onComplete;
+    std::function<void()> onStepComplete;
+    int loops = 1;
+    int completedLoops = 0;
 
     bool Animates(const void* key) const {
         if (target == key) return true;
@@ -694,7 +695,7 @@ void Tweens::ReleaseNow() {
             runners[kept] = r;
             keys[kept++] = keys[i];
         } else {
-            releasing_.push_back(r->slot);
+            releasing_.push_back(r);
             --keyed_[Bucket(keys[i])];
             if (keys[i] == ManyKeys) --manyKeyed_;
         }
@@ -704,15 +705,15 @@ void Tweens::ReleaseNow() {
     // Clearing runs the destructors of captured state, which might start or kill tweens: the
     // lists are consistent by now, and a slot is only offered again once it is clean.
     Depth depth(depth_);
-    for (std::uint32_t slot : releasing_) {
-        Runner& r = *runners_[slot];
+    for (Runner* const released : releasing_) {
+        Runner& r = *released;
         for (Step& step : r.steps)
             if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
         r.lone = nullptr;
-        r.onStepComplete = nullptr;
+        if (!r.plain) r.onStepComplete = nullptr;  // a plain runner has none
         r.onComplete = nullptr;
-        free_.push_back(slot);
+        free_.push_back(r.slot);
     }
     releasing_.clear();
 }

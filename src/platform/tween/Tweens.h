@@ -131,7 +131,7 @@ private:
     std::vector<Runner*> active_;
     std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
+    std::vector<Runner*> releasing_;                 // scratch of ReleaseDead
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
     // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
     // (an object without tweens), and are answered without a walk of the list.
