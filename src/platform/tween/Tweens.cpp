@@ -82,14 +82,17 @@ struct alignas(64) Tweens::Runner {
     // duration).
     float fieldStart = 0, fieldEnd = 0, fieldLast = 0;
     Ease fieldEase = DefaultEase;
-    LoopType loopType = LoopType::Restart;
+    // The lone step's world axis, if it slides one: its frames reach it without the accessor's kind,
+    // which lies on the step's last line.
+    const Tween::WorldAxis* axis = nullptr;
+    // What the end and the release of a plain runner touch, on the second line.
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    // What the end and the release of a plain runner touch, on the second line.
     std::vector<Step> steps;  // cleared, not freed, between uses
-    const void* target = nullptr;
     std::function<void()> onComplete;
+    const void* target = nullptr;
     std::function<void()> onStepComplete;
+    LoopType loopType = LoopType::Restart;
     int loops = 1;
     int completedLoops = 0;
 
@@ -177,6 +180,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.alive = true;
     r.steps.clear();
     r.lone = nullptr;
+    r.axis = nullptr;
     r.plain = false;
     r.field = nullptr;
     r.loopDuration = 0;
@@ -381,7 +385,11 @@ float Tweens::Uniform(const UniformSource& preferred) {
                 lone->lastProgress = progress;
                 // Forward, t is below the duration and so the progress below 1.
                 const Ease ease = lone->tween.ease_;
-                Write(*lone, progress, r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress));
+                const float eased = r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress);
+                if (const Tween::WorldAxis* const axis = r.axis)
+                    WriteAxis(*axis, Blend(lone->start[0], lone->end[0], progress, eased), lone->tween.snapping_);
+                else
+                    Write(*lone, progress, eased);
             }
             return;
         }
@@ -418,6 +426,7 @@ void Tweens::BeginPlain(Runner& r) {
         if (!Alive(slot, generation)) return;
     }
     r.lone = &s;
+    r.axis = std::get_if<Tween::WorldAxis>(&s.tween.access_);
     const float t = std::min(r.time, r.loopDuration);
     const float length = s.tween.Duration();
     const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
@@ -483,7 +492,10 @@ bool Tweens::ApplyAt(Runner& r, float time) {
             if (time < s.offset) continue;
             Begin(s);
             if (!Alive(slot, generation)) return false;
-            if (n == 1) r.lone = &s;
+            if (n == 1) {
+                r.lone = &s;
+                r.axis = std::get_if<Tween::WorldAxis>(&s.tween.access_);
+            }
         }
         const float length = s.tween.Duration();
         const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
@@ -711,6 +723,7 @@ void Tweens::ReleaseNow() {
             if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
         r.lone = nullptr;
+        r.axis = nullptr;
         if (!r.plain) r.onStepComplete = nullptr;  // a plain runner has none
         r.onComplete = nullptr;
         free_.push_back(r.slot);
