@@ -374,6 +374,19 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // Kept in line in Update, where it runs for every runner but plain fields.
 [[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
+    // The wait is tested first: a delayed tween waits many frames, and a lone step has always
+    // started.
+    if (!r.started) {
+        r.delayLeft -= delta;
+        if (r.delayLeft > 0) return;
+        delta = -r.delayLeft;  // the time past the delay counts
+        r.delayLeft = 0;
+        r.started = true;
+        r.time += delta;
+        if (r.plain) return BeginPlain(r);
+        Walk(r);
+        return;
+    }
     if (Step* const lone = r.lone) {
         r.time += delta;
         if (r.time < r.loopDuration) {
@@ -396,13 +409,6 @@ float Tweens::Uniform(const UniformSource& preferred) {
         if (r.plain) return Finish(r);
         Walk(r);
         return;
-    }
-    if (!r.started) {
-        r.delayLeft -= delta;
-        if (r.delayLeft > 0) return;
-        delta = -r.delayLeft;  // the time past the delay counts
-        r.delayLeft = 0;
-        r.started = true;
     }
     r.time += delta;
     if (r.plain) return BeginPlain(r);
