@@ -98,16 +98,17 @@ private:
     // Negative and NaN durations mean "at once".
     template <class A>
     Tween(Kind kind, A&& access, float duration)
-        : kind_(kind), access_(std::forward<A>(access)), duration_(duration > 0 ? duration : 0) {}
+        : duration_(duration > 0 ? duration : 0), kind_(kind), access_(std::forward<A>(access)) {}
 
-    Kind kind_;
-    Accessor access_;
-    float end_[4] = {0, 0, 0, 0};
+    // What every frame reads comes first, beside the runner's own values; the large accessor last.
     float duration_;
     Ease ease_ = DefaultEase;
-    const void* target_ = nullptr;
+    Kind kind_;
     bool snapping_ = false;
     RotateMode rotateMode_ = RotateMode::Shortest;
+    const void* target_ = nullptr;
+    float end_[4] = {0, 0, 0, 0};
+    Accessor access_;
 };
 
 Tween FloatTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);

@@ -52,38 +52,49 @@ struct Depth {
 
 }  // namespace
 
-struct Tweens::Step {
-    Step(Tween&& s, float at) : tween(std::move(s)), offset(at) {}
-    Tween tween;
-    float offset;              // start within one loop, seconds
-    bool begun = false;        // start values read
+// Steps and runners start on a cache line with what every frame reads: a frame's walk touches
+// one line of each instead of three or four.
+struct alignas(64) Tweens::Step {
+    Step(Tween&& s, float at) : offset(at), tween(std::move(s)) {}
     float lastProgress = -1;   // skip rewriting a value that did not move
     float start[4] = {0, 0, 0, 0};
     float end[4] = {0, 0, 0, 0};
+    float offset;              // start within one loop, seconds
+    bool begun = false;        // start values read
+    Tween tween;
     Vec3 origin;               // shake: where it started and returns to
     std::vector<Vec2> path;    // shake: offsets from origin; the first and last are zero
 };
 
-struct Tweens::Runner {
+struct alignas(64) Tweens::Runner {
+    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
+    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
+    float time = 0;  // within the current loop
+    float loopDuration = 0;
+    float delayLeft = 0;
+    bool alive = false;
+    bool started = false;
+    bool realTime = false;
+    bool backward = false;
+    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
+    // once it has begun, and its last progress, kept here alone from then on (its loop is its
+    // duration).
+    float fieldStart = 0, fieldEnd = 0, fieldLast = 0;
+    Ease fieldEase = DefaultEase;
+    // The lone step's world axis, if it slides one: its frames reach it without the accessor's kind,
+    // which lies on the step's last line.
+    const Tween::WorldAxis* axis = nullptr;
+    // What the end and the release of a plain runner touch, on the second line.
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;
-    bool alive = false;
     std::vector<Step> steps;  // cleared, not freed, between uses
-    Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
-    bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
-    float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
-    float loopDuration = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    int completedLoops = 0;
-    bool backward = false;
-    float delayLeft = 0;
-    bool started = false;
-    float time = 0;  // within the current loop
-    bool realTime = false;
+    std::function<void()> onComplete;
     const void* target = nullptr;
     std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    int completedLoops = 0;
 
     bool Animates(const void* key) const {
         if (target == key) return true;
@@ -169,6 +180,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.alive = true;
     r.steps.clear();
     r.lone = nullptr;
+    r.axis = nullptr;
     r.plain = false;
     r.field = nullptr;
     r.loopDuration = 0;
@@ -254,17 +266,17 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         Runner& r = *active_[i];
         if (float* const field = r.field) {
             // Fades, the most frames: a plain runner plays forward, so before its end the progress
-            // is in [0, 1) and the write is the blend itself.
-            Step& s = *r.lone;
+            // is in [0, 1) and the write is the blend itself; at its end the value is the end.
             r.time += deltas[r.realTime];
             if (r.time < r.loopDuration) {
-                const float progress = r.time / s.tween.Duration();
-                if (progress != s.lastProgress) {
-                    s.lastProgress = progress;
-                    *field = s.start[0] + (s.end[0] - s.start[0]) * EvaluateBeforeEnd(s.tween.ease_, progress);
+                const float progress = r.time / r.loopDuration;
+                if (progress != r.fieldLast) {
+                    r.fieldLast = progress;
+                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * EvaluateBeforeEnd(r.fieldEase, progress);
                 }
             } else {
-                Finish(r);
+                *field = r.fieldEnd;
+                Kill(r, true);
             }
             continue;
         }
@@ -362,6 +374,19 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // Kept in line in Update, where it runs for every runner but plain fields.
 [[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
+    // The wait is tested first: a delayed tween waits many frames, and a lone step has always
+    // started.
+    if (!r.started) {
+        r.delayLeft -= delta;
+        if (r.delayLeft > 0) return;
+        delta = -r.delayLeft;  // the time past the delay counts
+        r.delayLeft = 0;
+        r.started = true;
+        r.time += delta;
+        if (r.plain) return BeginPlain(r);
+        Walk(r);
+        return;
+    }
     if (Step* const lone = r.lone) {
         r.time += delta;
         if (r.time < r.loopDuration) {
@@ -373,20 +398,17 @@ float Tweens::Uniform(const UniformSource& preferred) {
                 lone->lastProgress = progress;
                 // Forward, t is below the duration and so the progress below 1.
                 const Ease ease = lone->tween.ease_;
-                Write(*lone, progress, r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress));
+                const float eased = r.backward ? Evaluate(ease, progress) : EvaluateBeforeEnd(ease, progress);
+                if (const Tween::WorldAxis* const axis = r.axis)
+                    WriteAxis(*axis, Blend(lone->start[0], lone->end[0], progress, eased), lone->tween.snapping_);
+                else
+                    Write(*lone, progress, eased);
             }
             return;
         }
         if (r.plain) return Finish(r);
         Walk(r);
         return;
-    }
-    if (!r.started) {
-        r.delayLeft -= delta;
-        if (r.delayLeft > 0) return;
-        delta = -r.delayLeft;  // the time past the delay counts
-        r.delayLeft = 0;
-        r.started = true;
     }
     r.time += delta;
     if (r.plain) return BeginPlain(r);
@@ -405,12 +427,12 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = -1;
         CopyChannels(s.tween.end_, s.end);
         s.start[0] = **field;
-        if (!s.tween.snapping_) r.field = *field;
     } else {
         Begin(s);
         if (!Alive(slot, generation)) return;
     }
     r.lone = &s;
+    r.axis = std::get_if<Tween::WorldAxis>(&s.tween.access_);
     const float t = std::min(r.time, r.loopDuration);
     const float length = s.tween.Duration();
     const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
@@ -418,7 +440,15 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = progress;
         if (Write(s, progress) && !Alive(slot, generation)) return;
     }
-    if (r.time >= r.loopDuration) Kill(r, true);
+    if (r.time >= r.loopDuration) {
+        Kill(r, true);
+    } else if (field && !s.tween.snapping_) {
+        r.field = *field;
+        r.fieldStart = s.start[0];
+        r.fieldEnd = s.end[0];
+        r.fieldLast = s.lastProgress;
+        r.fieldEase = s.tween.ease_;
+    }
 }
 
 // What the walk does for a plain runner whose time has reached its end: the step is written at its
@@ -468,7 +498,10 @@ bool Tweens::ApplyAt(Runner& r, float time) {
             if (time < s.offset) continue;
             Begin(s);
             if (!Alive(slot, generation)) return false;
-            if (n == 1) r.lone = &s;
+            if (n == 1) {
+                r.lone = &s;
+                r.axis = std::get_if<Tween::WorldAxis>(&s.tween.access_);
+            }
         }
         const float length = s.tween.Duration();
         const float progress = length > 0 ? std::clamp((time - s.offset) / length, 0.0f, 1.0f)
@@ -564,19 +597,23 @@ inline bool Tweens::Write(Step& s, float progress, float eased) {
         **field = tween.snapping_ ? std::round(v) : v;
         return false;
     }
+    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
+        WriteAxis(*axis, Blend(s.start[0], s.end[0], progress, eased), tween.snapping_);
+        return false;
+    }
     return WriteThrough(s, progress, eased);
+}
+
+// Slides of one axis, the most written after fades, kept apart from the dispatch of the rest and
+// its saving of registers. Placing a transform calls no user code.
+void Tweens::WriteAxis(const Tween::WorldAxis& axis, float value, bool snapping) {
+    Vec3 p = axis.transform->Position();
+    p.*axis.axis = snapping ? std::round(value) : value;
+    axis.transform->SetPosition(p);
 }
 
 bool Tweens::WriteThrough(Step& s, float progress, float eased) {
     const Tween& tween = s.tween;
-    if (const auto* axis = std::get_if<Tween::WorldAxis>(&tween.access_)) {
-        // Slides of one axis, the most written after fades. Placing a transform calls no user code.
-        const float v = Blend(s.start[0], s.end[0], progress, eased);
-        Vec3 p = axis->transform->Position();
-        p.*axis->axis = tween.snapping_ ? std::round(v) : v;
-        axis->transform->SetPosition(p);
-        return false;
-    }
     if (const auto* access = std::get_if<Tween::Access<float>>(&tween.access_)) {
         // Moves of one axis, turns and progress calls: the usual setter, taken before the rest.
         const float v = Blend(s.start[0], s.end[0], progress, eased);
@@ -615,7 +652,7 @@ bool Tweens::WriteThrough(Step& s, float progress, float eased) {
                 *access = Color{channel(0), channel(1), channel(2), channel(3)};
                 return false;
             } else if constexpr (std::is_same_v<A, Tween::WorldAxis>) {
-                return false;  // taken above
+                return false;  // Write takes these itself
             } else if constexpr (std::is_same_v<A, Tween::ShakeAccess>) {
                 return true;  // taken above
             } else {
@@ -676,7 +713,7 @@ void Tweens::ReleaseNow() {
             runners[kept] = r;
             keys[kept++] = keys[i];
         } else {
-            releasing_.push_back(r->slot);
+            releasing_.push_back(r);
             --keyed_[Bucket(keys[i])];
             if (keys[i] == ManyKeys) --manyKeyed_;
         }
@@ -686,15 +723,16 @@ void Tweens::ReleaseNow() {
     // Clearing runs the destructors of captured state, which might start or kill tweens: the
     // lists are consistent by now, and a slot is only offered again once it is clean.
     Depth depth(depth_);
-    for (std::uint32_t slot : releasing_) {
-        Runner& r = *runners_[slot];
+    for (Runner* const released : releasing_) {
+        Runner& r = *released;
         for (Step& step : r.steps)
             if (step.path.capacity() > 0) spareShakePaths_.push_back(std::move(step.path));
         r.steps.clear();
         r.lone = nullptr;
-        r.onStepComplete = nullptr;
+        r.axis = nullptr;
+        if (!r.plain) r.onStepComplete = nullptr;  // a plain runner has none
         r.onComplete = nullptr;
-        free_.push_back(slot);
+        free_.push_back(r.slot);
     }
     releasing_.clear();
 }

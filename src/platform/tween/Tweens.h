@@ -114,7 +114,8 @@ private:
     void Begin(Step& step);
     bool Write(Step& step, float progress);  // whether it called user code
     bool Write(Step& step, float progress, float eased);  // the same with the eased progress known
-    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a float field
+    static void WriteAxis(const Tween::WorldAxis& axis, float value, bool snapping);
+    bool WriteThrough(Step& step, float progress, float eased);  // Write's cases other than a field or an axis
     void NextLoop(Runner& runner);
     // Frees the slots of killed runners unless a walk or a callback may still use them. Most calls
     // find nothing to free: that check is made in line.
@@ -130,7 +131,7 @@ private:
     std::vector<Runner*> active_;
     std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> releasing_;           // scratch of ReleaseDead
+    std::vector<Runner*> releasing_;                 // scratch of ReleaseDead
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
     // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
     // (an object without tweens), and are answered without a walk of the list.

@@ -151,4 +151,48 @@ TEST_F(TargetsFixture, DestroyingAnObjectEndsItsTweensAndLeavesOthers) {
     EXPECT_EQ(other.GetComponent<Sprite>()->color.a, 0);
 }
 
+// A runner keeps its slide's axis and its fade's values at hand; a slot taken again by another kind
+// of tween, or by a slide of another object, must write only what its new tween says.
+TEST_F(TargetsFixture, AFreedSlotKeepsNothingOfItsSlideOrFade) {
+    Object& a = Dot("a");
+    Object& b = Dot("b");
+    TweenHandle slide = tweens.Play(MoveYTo(a.GetTransform(), 3, 0.5f).SetEase(Ease::Linear));
+    Frames(6);
+    EXPECT_NEAR(a.GetTransform().Position().y, 0.6f, 1e-5f);
+    slide.Kill();
+    const Vec3 stopped = a.GetTransform().Position();
+
+    TweenTest::Value value;
+    TweenHandle setter = tweens.Play(FloatTween(value.Get(), value.Set(), 1, 0.5f).SetEase(Ease::Linear));
+    Frames(6);
+    EXPECT_NEAR(value.v, 0.2f, 1e-5f);
+    setter.Kill();
+    const float valueAtKill = value.v;
+
+    Sprite& sprite = *a.GetComponent<Sprite>();
+    TweenHandle fade = tweens.Play(FadeTo(sprite, 0, 0.5f).SetEase(Ease::Linear));
+    Frames(6);
+    EXPECT_NEAR(sprite.color.a, 0.8f, 1e-5f);
+    fade.Kill();
+    const float alphaAtKill = sprite.color.a;
+
+    tweens.Play(MoveXTo(b.GetTransform(), -2, 0.5f).SetEase(Ease::Linear));
+    Frames(40);
+    EXPECT_FLOAT_EQ(b.GetTransform().Position().x, -2);
+    EXPECT_EQ(a.GetTransform().Position(), stopped);
+    EXPECT_EQ(value.v, valueAtKill);
+    EXPECT_EQ(sprite.color.a, alphaAtKill);
+
+    // A one-step sequence that plays back and forth reaches its lone step through the walk.
+    tweens.Play(Sequence().Append(MoveYTo(b.GetTransform(), 1, 0.5f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo));
+    Frames(15);
+    EXPECT_NEAR(b.GetTransform().Position().y, 0.5f, 1e-5f);
+    Frames(30);
+    EXPECT_NEAR(b.GetTransform().Position().y, 0.5f, 1e-5f);  // on its way back
+    Frames(20);
+    EXPECT_EQ(b.GetTransform().Position().y, 0);
+    EXPECT_EQ(b.GetTransform().Position().x, -2);
+    EXPECT_EQ(a.GetTransform().Position(), stopped);
+}
+
 }  // namespace
