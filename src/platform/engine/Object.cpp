@@ -1,7 +1,6 @@
 #include "platform/engine/Object.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -183,7 +182,8 @@ inline unsigned Transform::KeptAcross(const Object* from, const Object* to) {
         return !p || (p->transform_.unitScale_ && p->transform_.scaleAt_ == p->transform_.scaleVersion_);
     };
     const auto unturned = [](const Object* p) {
-        return p && std::bit_cast<std::uint32_t>(p->transform_.rotation_) == 0 &&
+        // A turn of +0 exactly: -0 would give other signs of zero.
+        return p && p->transform_.rotation_ == 0 && !std::signbit(p->transform_.rotation_) &&
                p->transform_.rotationAt_ == p->transform_.turnVersion_;
     };
     return kMoved | (unturned(from) && unturned(to) ? 0u : unsigned{kTurned}) |
