@@ -77,6 +77,8 @@ struct alignas(64) Tweens::Runner {
     bool realTime = false;
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    // Where it stands in the play list: a kill marks the first place the release must look at.
+    std::uint32_t place = 0;
     // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
     // once it has begun, and its last progress, kept here alone from then on (its loop is its
     // duration).
@@ -193,6 +195,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
+    r.place = static_cast<std::uint32_t>(active_.size());
     active_.push_back(&r);
     keys_.push_back(key);
     ++keyed_[Bucket(key)];
@@ -296,6 +299,7 @@ void Tweens::Kill(Runner& r, bool callComplete) {
     r.field = nullptr;
     ++r.generation;  // every handle to it goes stale
     pendingRelease_ = true;
+    firstDead_ = std::min(firstDead_, r.place);
     if (callComplete && r.onComplete) {
         Depth depth(depth_);
         r.onComplete();
@@ -702,14 +706,19 @@ void Tweens::NextLoop(Runner& r) {
 
 void Tweens::ReleaseNow() {
     pendingRelease_ = false;
+    // Every entry before the first killed one is alive and stays where it is: the compaction starts
+    // there, and touches none of the long-lived runners ahead of it.
+    const std::size_t first = firstDead_;
+    firstDead_ = NoneDead;
     // Through local pointers: nothing here can move the lists, and the compiler could not tell.
     Runner** const runners = active_.data();
     const void** const keys = keys_.data();
     const std::size_t count = active_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < count; ++i) {
         Runner* const r = runners[i];
         if (r->alive) {
+            r->place = static_cast<std::uint32_t>(kept);
             runners[kept] = r;
             keys[kept++] = keys[i];
         } else {

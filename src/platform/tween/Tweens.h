@@ -132,6 +132,9 @@ private:
     std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
     std::vector<Runner*> releasing_;                 // scratch of ReleaseDead
+    // The lowest place in the play list of a runner killed since the last release (none: NoneDead).
+    static constexpr std::uint32_t NoneDead = UINT32_MAX;
+    std::uint32_t firstDead_ = NoneDead;
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
     // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
     // (an object without tweens), and are answered without a walk of the list.
