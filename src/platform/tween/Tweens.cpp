@@ -210,7 +210,16 @@ TweenHandle Tweens::Start(Runner& r) {
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
-        Advance(r, 0);        // reads the start values now unless delayed; applies zero-length tweens
+        // Unless delayed, it begins now (reading its start values; a zero-length one ends too), as
+        // Advance would take it with no time passed. Advance itself is not drawn in here: its frame
+        // paths made this call save and restore many registers.
+        if (r.delayLeft == 0) {  // never below: NonNegative
+            r.started = true;
+            if (r.plain)
+                BeginPlain(r);
+            else
+                Walk(r);
+        }
     }
     ReleaseDead();
     return handle;
