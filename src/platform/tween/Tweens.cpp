@@ -431,11 +431,12 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // What the walk does for a plain runner at its start: its step begins (a plain step starts at 0)
 // and is written; a zero-length one, or one whose delay ended past its length, ends at once.
 void Tweens::BeginPlain(Runner& r) {
-    const std::uint32_t slot = r.slot, generation = r.generation;
     Step& s = r.steps.front();
     float* const* field = std::get_if<float*>(&s.tween.access_);
+    if (field && !s.tween.snapping_) return BeginFade(r, s, **field);
+    const std::uint32_t slot = r.slot, generation = r.generation;
     if (field) {
-        // Begin's case for a field, which calls nothing that could kill the runner.
+        // Begin's case for a (snapped) field, which calls nothing that could kill the runner.
         s.begun = true;
         s.lastProgress = -1;
         CopyChannels(s.tween.end_, s.end);
@@ -453,15 +454,32 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = progress;
         if (Write(s, progress) && !Alive(slot, generation)) return;
     }
+    if (r.time >= r.loopDuration) Kill(r, true);
+}
+
+// BeginPlain's case for an unsnapped field (fades, the most begun), apart from the general case
+// and its saving of registers. Nothing before the completion call can kill the runner.
+void Tweens::BeginFade(Runner& r, Step& s, float& field) {
+    s.begun = true;
+    CopyChannels(s.tween.end_, s.end);
+    s.start[0] = field;
+    r.lone = &s;
+    r.axis = nullptr;
+    const float t = std::min(r.time, r.loopDuration);
+    const float length = s.tween.Duration();
+    // Never -1, the last progress of a step just begun: it is always written.
+    const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
+    s.lastProgress = progress;
+    field = Blend(s.start[0], s.end[0], progress, Evaluate(s.tween.ease_, progress));
     if (r.time >= r.loopDuration) {
         Kill(r, true);
-    } else if (field && !s.tween.snapping_) {
-        r.field = *field;
-        r.fieldStart = s.start[0];
-        r.fieldEnd = s.end[0];
-        r.fieldLast = s.lastProgress;
-        r.fieldEase = s.tween.ease_;
+        return;
     }
+    r.field = &field;
+    r.fieldStart = s.start[0];
+    r.fieldEnd = s.end[0];
+    r.fieldLast = progress;
+    r.fieldEase = s.tween.ease_;
 }
 
 // What the walk does for a plain runner whose time has reached its end: the step is written at its

@@ -109,6 +109,7 @@ private:
     void Advance(Runner& runner, float delta);
     void Walk(Runner& runner);
     void BeginPlain(Runner& runner);
+    void BeginFade(Runner& runner, Step& step, float& field);
     void Finish(Runner& runner);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
