@@ -77,6 +77,8 @@ struct alignas(64) Tweens::Runner {
     bool realTime = false;
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    // Where it stands in the play list: a kill marks the first place the release must look at.
+    std::uint32_t place = 0;
     // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
     // once it has begun, and its last progress, kept here alone from then on (its loop is its
     // duration).
@@ -193,6 +195,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.time = 0;
     r.realTime = false;
     r.target = nullptr;
+    r.place = static_cast<std::uint32_t>(active_.size());
     active_.push_back(&r);
     keys_.push_back(key);
     ++keyed_[Bucket(key)];
@@ -207,7 +210,16 @@ TweenHandle Tweens::Start(Runner& r) {
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
-        Advance(r, 0);        // reads the start values now unless delayed; applies zero-length tweens
+        // Unless delayed, it begins now (reading its start values; a zero-length one ends too), as
+        // Advance would take it with no time passed. Advance itself is not drawn in here: its frame
+        // paths made this call save and restore many registers.
+        if (r.delayLeft == 0) {  // never below: NonNegative
+            r.started = true;
+            if (r.plain)
+                BeginPlain(r);
+            else
+                Walk(r);
+        }
     }
     ReleaseDead();
     return handle;
@@ -296,6 +308,7 @@ void Tweens::Kill(Runner& r, bool callComplete) {
     r.field = nullptr;
     ++r.generation;  // every handle to it goes stale
     pendingRelease_ = true;
+    firstDead_ = std::min(firstDead_, r.place);
     if (callComplete && r.onComplete) {
         Depth depth(depth_);
         r.onComplete();
@@ -418,11 +431,12 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // What the walk does for a plain runner at its start: its step begins (a plain step starts at 0)
 // and is written; a zero-length one, or one whose delay ended past its length, ends at once.
 void Tweens::BeginPlain(Runner& r) {
-    const std::uint32_t slot = r.slot, generation = r.generation;
     Step& s = r.steps.front();
     float* const* field = std::get_if<float*>(&s.tween.access_);
+    if (field && !s.tween.snapping_) return BeginFade(r, s, **field);
+    const std::uint32_t slot = r.slot, generation = r.generation;
     if (field) {
-        // Begin's case for a field, which calls nothing that could kill the runner.
+        // Begin's case for a (snapped) field, which calls nothing that could kill the runner.
         s.begun = true;
         s.lastProgress = -1;
         CopyChannels(s.tween.end_, s.end);
@@ -440,15 +454,32 @@ void Tweens::BeginPlain(Runner& r) {
         s.lastProgress = progress;
         if (Write(s, progress) && !Alive(slot, generation)) return;
     }
+    if (r.time >= r.loopDuration) Kill(r, true);
+}
+
+// BeginPlain's case for an unsnapped field (fades, the most begun), apart from the general case
+// and its saving of registers. Nothing before the completion call can kill the runner.
+void Tweens::BeginFade(Runner& r, Step& s, float& field) {
+    s.begun = true;
+    CopyChannels(s.tween.end_, s.end);
+    s.start[0] = field;
+    r.lone = &s;
+    r.axis = nullptr;
+    const float t = std::min(r.time, r.loopDuration);
+    const float length = s.tween.Duration();
+    // Never -1, the last progress of a step just begun: it is always written.
+    const float progress = length > 0 ? std::clamp(t / length, 0.0f, 1.0f) : 1.0f;
+    s.lastProgress = progress;
+    field = Blend(s.start[0], s.end[0], progress, Evaluate(s.tween.ease_, progress));
     if (r.time >= r.loopDuration) {
         Kill(r, true);
-    } else if (field && !s.tween.snapping_) {
-        r.field = *field;
-        r.fieldStart = s.start[0];
-        r.fieldEnd = s.end[0];
-        r.fieldLast = s.lastProgress;
-        r.fieldEase = s.tween.ease_;
+        return;
     }
+    r.field = &field;
+    r.fieldStart = s.start[0];
+    r.fieldEnd = s.end[0];
+    r.fieldLast = progress;
+    r.fieldEase = s.tween.ease_;
 }
 
 // What the walk does for a plain runner whose time has reached its end: the step is written at its
@@ -702,14 +733,19 @@ void Tweens::NextLoop(Runner& r) {
 
 void Tweens::ReleaseNow() {
     pendingRelease_ = false;
+    // Every entry before the first killed one is alive and stays where it is: the compaction starts
+    // there, and touches none of the long-lived runners ahead of it.
+    const std::size_t first = firstDead_;
+    firstDead_ = NoneDead;
     // Through local pointers: nothing here can move the lists, and the compiler could not tell.
     Runner** const runners = active_.data();
     const void** const keys = keys_.data();
     const std::size_t count = active_.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < count; ++i) {
         Runner* const r = runners[i];
         if (r->alive) {
+            r->place = static_cast<std::uint32_t>(kept);
             runners[kept] = r;
             keys[kept++] = keys[i];
         } else {

@@ -109,6 +109,7 @@ private:
     void Advance(Runner& runner, float delta);
     void Walk(Runner& runner);
     void BeginPlain(Runner& runner);
+    void BeginFade(Runner& runner, Step& step, float& field);
     void Finish(Runner& runner);
     bool ApplyAt(Runner& runner, float time);
     void Begin(Step& step);
@@ -132,6 +133,9 @@ private:
     std::vector<const void*> keys_;
     std::vector<std::uint32_t> free_;
     std::vector<Runner*> releasing_;                 // scratch of ReleaseDead
+    // The lowest place in the play list of a runner killed since the last release (none: NoneDead).
+    static constexpr std::uint32_t NoneDead = UINT32_MAX;
+    std::uint32_t firstDead_ = NoneDead;
     int manyKeyed_ = 0;                              // entries keyed ManyKeys, dead ones too
     // Entries, dead ones too, by a hash of their key: most KillTarget calls name a key no entry has
     // (an object without tweens), and are answered without a walk of the list.

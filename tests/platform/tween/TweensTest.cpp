@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/tween/TweenTestSupport.h"
@@ -177,6 +178,40 @@ TEST(Tweens, KillTargetReachesEveryLiveKeyAmongManyAsOthersAreReleased) {
     tweens.Play(FieldTween(values[7], 0, 1).SetTarget(&values[7]));  // a freed slot taken again
     EXPECT_TRUE(tweens.HasTweens(&values[7]));
     EXPECT_EQ(tweens.KillTarget(&values[7]), 1);
+}
+
+// A release compacts the play list from the first killed entry on: each entry must know where it
+// stands as others move down, or a killed one behind them would be kept (its captures never freed).
+TEST(Tweens, EveryKilledTweenIsReleasedAsTheListMovesUnderIt) {
+    Tweens tweens;
+    TweenTest::Value x;
+    const auto token = std::make_shared<int>(0);
+    const auto play = [&] {
+        return tweens.Play(FloatTween(x.Get(), x.Set(), 1, 10), {.onComplete = [token] {}});
+    };
+    TweenHandle a = play(), b = play(), c = play(), d = play();
+    b.Kill();  // c and d move down
+    EXPECT_EQ(token.use_count(), 4);
+    d.Kill();
+    c.Kill();
+    EXPECT_EQ(token.use_count(), 2);
+    TweenHandle e = play();  // takes a freed slot, behind a
+    a.Kill();                // the front one, with e after it
+    e.Kill();
+    EXPECT_EQ(token.use_count(), 1);
+
+    // Killed inside a frame's walk: released together when the walk is over.
+    TweenHandle f = play(), g = play();
+    float y = 0;
+    TweenHandle h = tweens.Play(FieldTween(y, 1, 10), {.delay = 0.01f});
+    tweens.Play(FieldTween(x.v, 0, 0.01f), {.onComplete = [&] { g.Kill(); f.Kill(); }});
+    EXPECT_EQ(token.use_count(), 3);
+    Frames(tweens, 1);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_TRUE(h.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    h.Kill();
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST(Tweens, AFreedSlotPlaysOnlyTheStepsOfItsNewTween) {
