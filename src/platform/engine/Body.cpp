@@ -94,7 +94,8 @@ bool Body::KeepsPoseThroughStep() const {
     // new pairs, which matters only for boxes made, moved or touched, and each call of ours that
     // does so has it look anyway (a change of kind is followed by a placing at the next step). An
     // awake one is still integrated, which turns a zero's sign to +0: one with a -0 in its pose is
-    // placed as before.
+    // placed as before. A disabled body (pooled, fixture-less) is not in the step at all.
+    if (!body_->IsEnabled()) return true;
     if (!PhysicsMath::NothingToStep(*body_)) return false;
     if (!body_->IsAwake()) return true;
     const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
@@ -268,7 +269,9 @@ void Body::RehostColliders(Object& object) {
 
 void Body::OnActivate() {
     EnsureBody();
-    SettlePose();
+    // A body without fixtures keeps a pose waiting while it was away: it has nothing in the broad
+    // phase, and the next step places it anyway (snap_). One with fixtures never waits here.
+    if (body_->GetFixtureList()) SettlePose();
     body_->SetEnabled(true);
     GetEngine().GetPhysics().NotePairsToFind();
     if (!PhysicsMath::NothingToStep(*body_)) body_->SetAwake(true);
@@ -281,7 +284,9 @@ void Body::OnActivate() {
 
 void Body::OnDeactivate() {
     if (!body_) return;
-    SettlePose();
+    // A disabled body is not stepped; one without fixtures has nothing of its pose in the broad
+    // phase either, so its pose may go on waiting (a pooled dot is placed again when it comes back).
+    if (body_->GetFixtureList()) SettlePose();
     body_->SetEnabled(false);
 }
 

@@ -80,7 +80,7 @@ private:
     // A kinematic body moved while nothing can meet, or a dynamic one with nothing to step, keeps
     // its pose here instead of in Box2D, so the broad phase is not updated every step; the pose
     // reaches Box2D, unchanged, before anything could read it there (a world step that moves the
-    // body, a fixture made or reshaped, a change of kind, deactivation).
+    // body, a fixture made or reshaped, a change of kind, deactivation of a body with fixtures).
     b2Vec2 PoseCentre() const;
     b2Vec2 SweepCentre() const;  // the centre Box2D steps from (our bodies' mass sits at the origin)
     float PoseAngle() const;

@@ -558,6 +558,56 @@ TEST(Physics, AWaitingDotSlidWhileTheWorldStepsIsWhereTheWorldsStepWouldHaveIt) 
     }
 }
 
+// A waiting dot goes to its pool with its pose still waiting, is put somewhere else (a -0
+// included) and comes back: with its collider back on before or after it is shot, it reads back,
+// to the bit, what a dot whose pose was in the world all along reads back, and meets alike.
+TEST(Physics, APooledWaitingDotComesBackWhereAnyDotWould) {
+    const auto bits = [](Vec2 v) { return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
+    for (const float backX : {0.25f, -0.0f})
+        for (const bool colliderFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(backX) + (colliderFirst ? " collider first" : " shot first"));
+            World off, on;
+            for (World* w : {&off, &on}) {
+                w->Dot("flying", {8, -20}, 0.2f, BodyType::Dynamic).GetComponent<Body>()->SetVelocity({0, 5});
+                w->Dot("waiting", {0, -5}, 0.5f, BodyType::Dynamic);
+                w->Wall("target", {0, 3}, 0.5f);
+            }
+            Body& offBody = *off.engine.Find("waiting")->GetComponent<Body>();
+            Body& onBody = *on.engine.Find("waiting")->GetComponent<Body>();
+            off.engine.Find("waiting")->GetComponent<CircleCollider>()->Disable();
+            for (int i = 0; i < 5; ++i)
+                for (World* w : {&off, &on}) {
+                    w->engine.Find("waiting")->GetTransform().SetPosition({0.01f * static_cast<float>(i), -5, 0});
+                    w->Frames(1);
+                }
+            for (World* w : {&off, &on}) {
+                Object& dot = *w->engine.Find("waiting");
+                dot.SetActive(false);
+                w->Frames(2);
+            }
+            ASSERT_EQ(bits(offBody.Position()), bits(onBody.Position())) << "in the pool";
+            for (Body* body : {&offBody, &onBody}) {
+                Object& dot = body->GetObject();
+                dot.GetTransform().SetPosition({backX, -4, 0});
+                dot.SetActive(true);
+            }
+            const auto shoot = [&] {
+                for (World* w : {&off, &on}) w->engine.Find("waiting")->GetComponent<Body>()->SetVelocity({0, 30});
+            };
+            if (!colliderFirst) shoot();
+            off.engine.Find("waiting")->GetComponent<CircleCollider>()->Enable();
+            if (colliderFirst) shoot();
+            for (int frame = 0; frame < 30; ++frame) {
+                for (World* w : {&off, &on}) w->Frames(1);
+                ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
+                          bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
+                    << "frame " << frame;
+            }
+            EXPECT_EQ(Log(*off.engine.Find("waiting")).others, std::vector<std::string>{"target"});
+            EXPECT_EQ(Log(*off.engine.Find("waiting")).frames, Log(*on.engine.Find("waiting")).frames);
+        }
+}
+
 // A dynamic body takes its object's world turn, its parent's included, when it is placed: a
 // collider off to the side of it swings round with a parent's turn and meets what lies there.
 TEST(Physics, ADynamicBodyTurnsWithItsParentsTurn) {
