@@ -1,5 +1,7 @@
 #include "core/Recover.h"
 
+#include <string_view>
+
 #include "platform/engine/Engine.h"
 
 namespace Trelvik::Pindrift {
@@ -14,7 +16,10 @@ Recover::Pools Recover::FindPools() const {
 }
 
 void Recover::SetInPool(Platform::Object& Obj, const Pools& pools) {
-    Platform::Object* pool = Obj.tag == "Dot" ? pools.dots : Obj.tag == "PS" ? pools.bursts : nullptr;
+    // Views of the tags: a length compare settles most cases, with no strlen of the literal.
+    using namespace std::string_view_literals;
+    const std::string_view tag = Obj.tag;
+    Platform::Object* pool = tag == "Dot"sv ? pools.dots : tag == "PS"sv ? pools.bursts : nullptr;
     if (pool) Obj.SetParent(pool, true);
     Obj.SetActive(false);
     Obj.GetTransform().SetPosition({0, 0, 0});
