@@ -9,8 +9,9 @@ namespace Trelvik::Pindrift {
 
 void Recover::OnCreate() { Instance = this; }
 
-Recover::Pools Recover::FindPools() const {
-    Platform::Object* root = GetEngine().Find("ObjPool");
+Recover::Pools Recover::FindPools() const { return PoolsIn(GetEngine().Find("ObjPool")); }
+
+Recover::Pools Recover::PoolsIn(const Platform::Object* root) {
     if (!root) return {};
     return {root->FindChild("DotsPool"), root->FindChild("PSPool")};
 }
