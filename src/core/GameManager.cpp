@@ -129,7 +129,8 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
 
     // Every dot and burst of the previous board goes back to its pool.
     Recover& recover = *Recover::Instance;
-    const Recover::Pools pools = recover.FindPools();
+    // The pools the board takes its dots from: the dots go back where the next board finds them.
+    const Recover::Pools pools = Recover::PoolsIn(Pool);
     foundDots_.clear();
     GetEngine().FindComponents(foundDots_);
     for (DotManager* d : foundDots_) recover.SetInPool(d->GetObject(), pools);
@@ -175,8 +176,8 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
 
     container->GetTransform().SetLocalScale({1, 1, 1});
 
-    CreateDotOnCircle();
-    CreateListDots();
+    CreateDotOnCircle(pools.dots);
+    CreateListDots(pools.dots);
     ShapeMarks::Apply(*this);
     SequenceLogic();
     SetCenterBallNum();
@@ -201,12 +202,11 @@ void GameManager::CreateGame(int level, bool /*lastWasSuccess*/) {
     if (BoardFeedback::Instance) BoardFeedback::Instance->Built(level);
 }
 
-void GameManager::CreateDotOnCircle() {
+void GameManager::CreateDotOnCircle(Object* pool) {
     canShoot = false;
     const int n = numberDotsOnCircle();
     const float r = positionTouchBorder;
     Object* pivot = containerParent();
-    Object* pool = Pool->FindChild("DotsPool");
     for (int i = 0; i < n; ++i) {
         // Each dot is placed straight below the pivot after the pivot has turned a step further,
         // so the dots end up evenly round the ring.
@@ -221,10 +221,9 @@ void GameManager::CreateDotOnCircle() {
     SmoothDecal();
 }
 
-void GameManager::CreateListDots() {
+void GameManager::CreateListDots(Object* pool) {
     Dots.clear();
     const float yT = GetPositionYTarget();
-    Object* pool = Pool->FindChild("DotsPool");
     for (int i = 0; i < numberDotsToCreate(); ++i) {
         Object& dot = GetDotsFromPool(pool);
         dot.name = "GoDot";

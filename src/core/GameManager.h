@@ -85,8 +85,8 @@ public:
     void OnQuit() override;
 
     void CreateGame(int level, bool lastWasSuccess);
-    void CreateDotOnCircle();
-    void CreateListDots();
+    void CreateDotOnCircle(Platform::Object* pool);  // pool: DotsPool, found once by the caller
+    void CreateListDots(Platform::Object* pool);
     void SequenceLogic();
     void LaunchRotateCircle() { SequenceLogic(); }
     void SmoothDecal();

@@ -21,6 +21,8 @@ public:
         Platform::Object* bursts = nullptr;
     };
     Pools FindPools() const;
+    // The same under a pool root already known (the board's own), with no search of the scene.
+    static Pools PoolsIn(const Platform::Object* root);
     void SetInPool(Platform::Object& Obj) { SetInPool(Obj, FindPools()); }
     void SetInPool(Platform::Object& Obj, const Pools& pools);
 };
