@@ -301,12 +301,16 @@ private:
     // from every component of every object, most of which have no per-frame work.
     struct FrameCandidate {
         Component* component;
-        std::uint64_t order;  // its object's creation order
-        std::size_t index;    // its place among its object's components
+        const Object* object;  // its object, whose activity a new snapshot reads without the component
+        std::uint64_t order;   // its object's creation order
+        std::size_t index;     // its place among its object's components
     };
     std::vector<FrameCandidate> frameCandidates_;
     void MarkCreated(Component& component);
     void PruneFrameCandidates();
+    // Components the frame found done for good (first run over, no per-frame work) since the last
+    // pruning: only the frame's walk makes one so, so a new snapshot prunes only when there are some.
+    std::size_t doneSincePrune_ = 0;
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     mutable Camera* camera_ = nullptr;
