@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "platform/engine/Camera.h"
@@ -29,8 +30,15 @@ std::string Describe(const std::exception_ptr& error) {
 }
 }  // namespace
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
 Engine::Engine(EngineConfig config, Display* display, SoundDevice* sound)
-    : config_(config), display_(display), sound_(sound), random_(config.seed) {
+    : serial_(NextSerial()), config_(config), display_(display), sound_(sound), random_(config.seed) {
     if (!sound_) {
         silentSound_ = std::make_unique<SilentSound>();
         sound_ = silentSound_.get();
