@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 
 #include "platform/engine/Camera.h"
@@ -29,8 +30,15 @@ std::string Describe(const std::exception_ptr& error) {
 }
 }  // namespace
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
 Engine::Engine(EngineConfig config, Display* display, SoundDevice* sound)
-    : config_(config), display_(display), sound_(sound), random_(config.seed) {
+    : serial_(NextSerial()), config_(config), display_(display), sound_(sound), random_(config.seed) {
     if (!sound_) {
         silentSound_ = std::make_unique<SilentSound>();
         sound_ = silentSound_.get();
@@ -147,6 +155,7 @@ Engine::ActivityList& Engine::TakeActivityList() {
 }
 
 void Engine::PruneFrameCandidates() {
+    doneSincePrune_ = 0;
     std::erase_if(frameCandidates_, [](const FrameCandidate& f) {
         return f.component->firstRunDone_ && f.component->noFrameCalls_;
     });
@@ -155,7 +164,7 @@ void Engine::PruneFrameCandidates() {
 void Engine::MarkCreated(Component& component) {
     component.created_ = true;
     Object& object = component.GetObject();
-    const FrameCandidate candidate{&component, object.CreationOrder(),
+    const FrameCandidate candidate{&component, &object, object.CreationOrder(),
                                    static_cast<std::size_t>(std::find_if(object.components_.begin(), object.components_.end(),
                                                                          [&](const auto& c) { return c.get() == &component; }) -
                                                             object.components_.begin())};
@@ -323,7 +332,7 @@ void Engine::FreeDeadObjects() {
         if (std::erase_if(typeIndexes_[i].entries, [](const IndexEntry& e) { return !e.component->GetObject().alive_; }))
             BumpIndexes(IndexBit(i));
     TreeChanged();
-    std::erase_if(frameCandidates_, [](const FrameCandidate& f) { return !f.component->GetObject().alive_; });
+    std::erase_if(frameCandidates_, [](const FrameCandidate& f) { return !f.object->alive_; });
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive_; });
     ActivityChanged();
 }
@@ -593,9 +602,9 @@ void Engine::Frame(double realSeconds, std::chrono::steady_clock::time_point clo
     // objects activated during this phase start next frame.
     if (snapshotAt_ != activityVersion_) {
         frameSnapshot_.clear();
-        PruneFrameCandidates();
+        if (doneSincePrune_ != 0) PruneFrameCandidates();
         for (const FrameCandidate& f : frameCandidates_)
-            if (f.component->GetObject().ActiveInHierarchy()) frameSnapshot_.push_back(f.component);
+            if (f.object->ActiveInHierarchy()) frameSnapshot_.push_back(f.component);
         snapshotAt_ = activityVersion_;
     }
     // Components found to have no per-frame work leave the list as it is walked.
@@ -609,7 +618,10 @@ void Engine::Frame(double realSeconds, std::chrono::steady_clock::time_point clo
             }
             if (c->IsActive()) c->OnFrame();
         }
-        if (!c->firstRunDone_ || !c->noFrameCalls_) frameSnapshot_[kept++] = c;
+        if (!c->firstRunDone_ || !c->noFrameCalls_)
+            frameSnapshot_[kept++] = c;
+        else
+            ++doneSincePrune_;
     }
     frameSnapshot_.resize(kept);
     profile_.EndPhase(FramePhase::FrameCalls);

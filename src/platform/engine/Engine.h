@@ -81,12 +81,12 @@ public:
     // Components of type T (or derived) on active objects, in creation order.
     template <class T>
     void FindComponents(std::vector<T*>& out) const {
-        for (const IndexEntry& e : Indexed(&CastTo<T>))
+        for (const IndexEntry& e : typeIndexes_[IndexOf<T>()].entries)
             if (e.component->GetObject().ActiveInHierarchy()) out.push_back(static_cast<T*>(e.cast));
     }
     template <class T>
     T* FindComponent() const {
-        for (const IndexEntry& e : Indexed(&CastTo<T>))
+        for (const IndexEntry& e : typeIndexes_[IndexOf<T>()].entries)
             if (e.component->GetObject().ActiveInHierarchy()) return static_cast<T*>(e.cast);
         return nullptr;
     }
@@ -100,7 +100,7 @@ public:
     // holds while it stays the same, however the rest of the scene changes. Never 0.
     template <class T>
     unsigned IndexVersion() const {
-        return indexVersions_[VersionSlot(IndexAt(&CastTo<T>))];
+        return indexVersions_[VersionSlot(IndexOf<T>())];
     }
     // Changes whenever an object with children is moved to another parent, an object is destroyed
     // or freed, or a component is attached: an object's chain of parents, and what components they
@@ -216,7 +216,20 @@ private:
     };
     // The index's place in typeIndexes_, made at the first look-up of its type.
     std::size_t IndexAt(CastFunction cast) const;
-    const std::vector<IndexEntry>& Indexed(CastFunction cast) const { return typeIndexes_[IndexAt(cast)].entries; }
+    // IndexAt for T, kept per type for the engine that last asked (places never move): a tap and
+    // every board ask for types made late in a list of dozens, which IndexAt walks.
+    template <class T>
+    std::size_t IndexOf() const {
+        struct Known {
+            std::uint64_t engine = 0;  // its serial_; 0: none
+            std::size_t at = 0;
+        };
+        thread_local Known known;
+        if (known.engine != serial_) known = {serial_, IndexAt(&CastTo<T>)};
+        return known.at;
+    }
+    // Never the same for two engines of a process, so that a place kept for one is not read by another.
+    const std::uint64_t serial_;
     void IndexComponent(Component& component);
     mutable std::deque<TypeIndex> typeIndexes_;  // a deque: a new index moves no other
     mutable std::vector<CastFunction> indexCasts_;  // theirs, in the same order: found in one run of memory
@@ -301,12 +314,16 @@ private:
     // from every component of every object, most of which have no per-frame work.
     struct FrameCandidate {
         Component* component;
-        std::uint64_t order;  // its object's creation order
-        std::size_t index;    // its place among its object's components
+        const Object* object;  // its object, whose activity a new snapshot reads without the component
+        std::uint64_t order;   // its object's creation order
+        std::size_t index;     // its place among its object's components
     };
     std::vector<FrameCandidate> frameCandidates_;
     void MarkCreated(Component& component);
     void PruneFrameCandidates();
+    // Components the frame found done for good (first run over, no per-frame work) since the last
+    // pruning: only the frame's walk makes one so, so a new snapshot prunes only when there are some.
+    std::size_t doneSincePrune_ = 0;
     std::vector<Component*> frameSnapshot_;
     unsigned snapshotAt_ = 0;  // the activity version frameSnapshot_ was taken at (0: never)
     mutable Camera* camera_ = nullptr;

@@ -55,9 +55,7 @@ Canvas::~Canvas() {
     if (registered_) GetEngine().RemoveInputFilter(this);
 }
 
-float Canvas::WorkOutScaleFactor() const {
-    const Engine& e = GetEngine();
-    const int width = e.ScreenWidth(), height = e.ScreenHeight();
+float Canvas::WorkOutScaleFactor(int width, int height) const {
     const float byWidth = static_cast<float>(width) / referenceWidth;
     const float byHeight = static_cast<float>(height) / referenceHeight;
     // Blend in log space, so that match 0.5 on a doubled width and halved height keeps scale 1.

@@ -28,11 +28,15 @@ public:
     // reference stay as they were (layout asks for it many times a frame).
     float ScaleFactor() const {
         const Engine& e = GetEngine();
+        return ScaleFactor(e.ScreenWidth(), e.ScreenHeight());
+    }
+    // The same, for a screen of this size (a caller that has the screen's size at hand).
+    float ScaleFactor(int width, int height) const {
         const Scaled& k = scaled_;
-        if (k.width == e.ScreenWidth() && k.height == e.ScreenHeight() && k.referenceWidth == referenceWidth &&
+        if (k.width == width && k.height == height && k.referenceWidth == referenceWidth &&
             k.referenceHeight == referenceHeight && k.match == match)
             return k.factor;
-        return WorkOutScaleFactor();
+        return WorkOutScaleFactor(width, height);
     }
 
     void OnCreate() override;
@@ -44,7 +48,7 @@ private:
     // before the release, so it is looked up again rather than kept as a pointer.
     std::optional<std::uint64_t> pressed_;
     bool registered_ = false;
-    float WorkOutScaleFactor() const;
+    float WorkOutScaleFactor(int width, int height) const;
     // The active buttons under this canvas, in creation order, as of the engine's button index
     // version they were found at (0: never). A rebuilt board changes the scene but not these, so
     // a tap reads them as they were instead of visiting every button of every hidden screen.

@@ -44,18 +44,21 @@ ScreenRect UiRect::GetScreenRect() const {
     // A canvas fills the screen; anything else sits in its parent's rectangle. The canvas is
     // looked for from this element up, so an element that holds one finds its own.
     const Canvas* canvas = GetCanvas();
-    if (canvas && &canvas->GetObject() == &GetObject()) return WholeScreen(GetEngine());
-    const Chain chain{canvas ? &canvas->GetObject() : nullptr, canvas ? canvas->ScaleFactor() : 1.0f,
-                      UiText::DefaultRightToLeft()};
+    const Engine& e = GetEngine();
+    const int width = e.ScreenWidth(), height = e.ScreenHeight();
+    const ScreenRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (canvas && &canvas->GetObject() == &GetObject()) return screen;
+    const Chain chain{canvas ? &canvas->GetObject() : nullptr, screen,
+                      canvas ? canvas->ScaleFactor(width, height) : 1.0f, UiText::DefaultRightToLeft()};
     return Placed(chain);
 }
 
 // As ScreenRectOf, for the parents of an element up to its canvas: the first of them that holds a
 // canvas is the canvas's object.
 ScreenRect UiRect::AreaOf(const Object& object, const Chain& chain) {
-    if (&object == chain.canvas) return WholeScreen(object.GetEngine());
+    if (&object == chain.canvas) return chain.screen;
     if (auto* r = object.GetComponent<UiRect>()) return r->Placed(chain);
-    if (!object.Parent()) return WholeScreen(object.GetEngine());
+    if (!object.Parent()) return chain.screen;
     return AreaOf(*object.Parent(), chain);
 }
 
@@ -63,7 +66,7 @@ ScreenRect UiRect::Placed(const Chain& chain) const {
     const float s = chain.scale;
     const bool rightToLeft = chain.rightToLeft;
     const Object* parentObject = GetObject().Parent();
-    const ScreenRect parent = parentObject ? AreaOf(*parentObject, chain) : WholeScreen(GetEngine());
+    const ScreenRect parent = parentObject ? AreaOf(*parentObject, chain) : chain.screen;
     Vec2 lo = anchorMin, hi = anchorMax, turn = pivot, at = anchoredPosition;
     if (rightToLeft && MirroredWhenRightToLeft()) {
         lo.x = 1 - anchorMax.x;

@@ -49,10 +49,12 @@ public:
 
 private:
     Canvas* FindCanvas() const;
-    // Its rectangle and its parents', given their canvas's scale and whether the UI reads right to
-    // left: the parents up to the canvas share both, so they are worked out once for the chain.
+    // Its rectangle and its parents', given the screen, their canvas's scale and whether the UI
+    // reads right to left: the parents up to the canvas share all three, so they are worked out
+    // once for the chain (the screen's size is a virtual call on the display).
     struct Chain {
         const Object* canvas;  // the canvas's object, nullptr without one
+        ScreenRect screen;
         float scale;
         bool rightToLeft;
     };

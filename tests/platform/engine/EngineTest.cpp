@@ -234,6 +234,37 @@ TEST_F(EngineFixture, DestroyedObjectsAreDeadAtOnceAndInvisibleToLookUps) {
               (std::vector<std::string>{"a:deactivate", "a:destroy", "kid:deactivate", "kid:destroy"}));
 }
 
+class Left : public ComponentOf<Left> {};
+class Right : public ComponentOf<Right> {};
+
+// Each engine places its type indexes in the order its own look-ups first ask for them; a place
+// kept for one engine must not be read by the next.
+TEST(TypeIndex, EachEngineFindsItsOwnComponentsWhateverOrderAnEarlierOneIndexedThem) {
+    for (const bool leftFirst : {true, false}) {
+        Engine engine{EngineConfig{}, nullptr, nullptr};
+        Left* left = nullptr;
+        Right* right = nullptr;
+        engine.LoadScene([&](Engine& e) {
+            left = &e.CreateObject("left").AddComponent<Left>();
+            right = &e.CreateObject("right").AddComponent<Right>();
+        });
+        if (leftFirst) {
+            EXPECT_EQ(engine.FindComponent<Left>(), left);
+            EXPECT_EQ(engine.FindComponent<Right>(), right);
+        } else {
+            EXPECT_EQ(engine.FindComponent<Right>(), right);
+            EXPECT_EQ(engine.FindComponent<Left>(), left);
+        }
+        const unsigned leftVersion = engine.IndexVersion<Left>(), rightVersion = engine.IndexVersion<Right>();
+        Right& second = engine.CreateObject("second").AddComponent<Right>();
+        EXPECT_EQ(engine.IndexVersion<Left>(), leftVersion) << leftFirst;
+        EXPECT_NE(engine.IndexVersion<Right>(), rightVersion) << leftFirst;
+        std::vector<Right*> rights;
+        engine.FindComponents(rights);
+        EXPECT_EQ(rights, (std::vector<Right*>{right, &second})) << leftFirst;
+    }
+}
+
 TEST_F(EngineFixture, SceneLoadKeepsOnlySurvivors) {
     engine.LoadScene([&](Engine& e) {
         e.CreateObject("keeper").SetSurvivesSceneLoad(true);
