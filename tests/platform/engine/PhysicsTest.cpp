@@ -521,40 +521,58 @@ TEST(Physics, ADotWithItsColliderOffAndSlidAboutStillFallsFliesAndMeets) {
 }
 
 
-// While a shot flies the world steps every frame. A waiting dot (collider off, at rest) slid about
-// meanwhile reads back, frame by frame and to the bit, what a dot with its collider on reads back
-// (the world steps that one as any other), a slide to -0 included; once shot, both fly alike.
-TEST(Physics, AWaitingDotSlidWhileTheWorldStepsIsWhereTheWorldsStepWouldHaveIt) {
-    const auto bits = [](Vec2 v) { return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
-    for (const float lastX : {0.19f, -0.0f}) {
-        SCOPED_TRACE(lastX);
-        World off, on;
+// Two worlds with a shot in flight, a waiting dot and a target; the waiting dot's collider is off in
+// `off` (its pose waits in our fields) and on in `on` (the world steps it as any other).
+struct WaitingDotWorlds {
+    WaitingDotWorlds() {
         for (World* w : {&off, &on}) {
             w->Dot("flying", {8, -20}, 0.2f, BodyType::Dynamic).GetComponent<Body>()->SetVelocity({0, 5});
             w->Dot("waiting", {0, -5}, 0.5f, BodyType::Dynamic);
             w->Wall("target", {0, 3}, 0.5f);
         }
-        off.engine.Find("waiting")->GetComponent<CircleCollider>()->Disable();
-        for (int i = 0; i < 20; ++i) {
-            const float x = i == 19 ? lastX : 0.01f * static_cast<float>(i);
-            for (World* w : {&off, &on}) {
-                w->engine.Find("waiting")->GetTransform().SetPosition({x, -5 + 0.05f * static_cast<float>(i), 0});
-                w->Frames(1);
-            }
-            ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
-                      bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
-                << "frame " << i;
-        }
-        off.engine.Find("waiting")->GetComponent<CircleCollider>()->Enable();
-        for (World* w : {&off, &on}) w->engine.Find("waiting")->GetComponent<Body>()->SetVelocity({0, 30});
+        offDot = off.engine.Find("waiting");
+        onDot = on.engine.Find("waiting");
+        offDot->GetComponent<CircleCollider>()->Disable();
+    }
+    // Kept, as a pooled dot is found by no look-up.
+    Object& Waiting(const World& w) const { return &w == &off ? *offDot : *onDot; }
+    // Where a waiting dot stands, to the bit.
+    std::vector<std::uint32_t> Bits(const World& w) const {
+        const Vec2 v = Waiting(w).GetComponent<Body>()->Position();
+        return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)};
+    }
+    // Both waiting dots, shot, fly 30 frames alike and meet the target on the same frame.
+    void FlyAlike() {
         for (int frame = 0; frame < 30; ++frame) {
             for (World* w : {&off, &on}) w->Frames(1);
-            ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
-                      bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
-                << "flying, frame " << frame;
+            ASSERT_EQ(Bits(off), Bits(on)) << "flying, frame " << frame;
         }
-        EXPECT_EQ(Log(*off.engine.Find("waiting")).others, std::vector<std::string>{"target"});
-        EXPECT_EQ(Log(*off.engine.Find("waiting")).frames, Log(*on.engine.Find("waiting")).frames);
+        EXPECT_EQ(Log(*offDot).others, std::vector<std::string>{"target"});
+        EXPECT_EQ(Log(*offDot).frames, Log(*onDot).frames);
+    }
+    World off, on;
+    Object* offDot = nullptr;
+    Object* onDot = nullptr;
+};
+
+// While a shot flies the world steps every frame. A waiting dot (collider off, at rest) slid about
+// meanwhile reads back, frame by frame and to the bit, what a dot with its collider on reads back
+// (the world steps that one as any other), a slide to -0 included; once shot, both fly alike.
+TEST(Physics, AWaitingDotSlidWhileTheWorldStepsIsWhereTheWorldsStepWouldHaveIt) {
+    for (const float lastX : {0.19f, -0.0f}) {
+        SCOPED_TRACE(lastX);
+        WaitingDotWorlds worlds;
+        for (int i = 0; i < 20; ++i) {
+            const float x = i == 19 ? lastX : 0.01f * static_cast<float>(i);
+            for (World* w : {&worlds.off, &worlds.on}) {
+                worlds.Waiting(*w).GetTransform().SetPosition({x, -5 + 0.05f * static_cast<float>(i), 0});
+                w->Frames(1);
+            }
+            ASSERT_EQ(worlds.Bits(worlds.off), worlds.Bits(worlds.on)) << "frame " << i;
+        }
+        worlds.Waiting(worlds.off).GetComponent<CircleCollider>()->Enable();
+        for (World* w : {&worlds.off, &worlds.on}) worlds.Waiting(*w).GetComponent<Body>()->SetVelocity({0, 30});
+        worlds.FlyAlike();
     }
 }
 
@@ -562,49 +580,32 @@ TEST(Physics, AWaitingDotSlidWhileTheWorldStepsIsWhereTheWorldsStepWouldHaveIt) 
 // included) and comes back: with its collider back on before or after it is shot, it reads back,
 // to the bit, what a dot whose pose was in the world all along reads back, and meets alike.
 TEST(Physics, APooledWaitingDotComesBackWhereAnyDotWould) {
-    const auto bits = [](Vec2 v) { return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
     for (const float backX : {0.25f, -0.0f})
         for (const bool colliderFirst : {true, false}) {
             SCOPED_TRACE(std::to_string(backX) + (colliderFirst ? " collider first" : " shot first"));
-            World off, on;
-            for (World* w : {&off, &on}) {
-                w->Dot("flying", {8, -20}, 0.2f, BodyType::Dynamic).GetComponent<Body>()->SetVelocity({0, 5});
-                w->Dot("waiting", {0, -5}, 0.5f, BodyType::Dynamic);
-                w->Wall("target", {0, 3}, 0.5f);
-            }
-            Body& offBody = *off.engine.Find("waiting")->GetComponent<Body>();
-            Body& onBody = *on.engine.Find("waiting")->GetComponent<Body>();
-            off.engine.Find("waiting")->GetComponent<CircleCollider>()->Disable();
+            WaitingDotWorlds worlds;
             for (int i = 0; i < 5; ++i)
-                for (World* w : {&off, &on}) {
-                    w->engine.Find("waiting")->GetTransform().SetPosition({0.01f * static_cast<float>(i), -5, 0});
+                for (World* w : {&worlds.off, &worlds.on}) {
+                    worlds.Waiting(*w).GetTransform().SetPosition({0.01f * static_cast<float>(i), -5, 0});
                     w->Frames(1);
                 }
-            for (World* w : {&off, &on}) {
-                Object& dot = *w->engine.Find("waiting");
-                dot.SetActive(false);
+            for (World* w : {&worlds.off, &worlds.on}) {
+                worlds.Waiting(*w).SetActive(false);
                 w->Frames(2);
             }
-            ASSERT_EQ(bits(offBody.Position()), bits(onBody.Position())) << "in the pool";
-            for (Body* body : {&offBody, &onBody}) {
-                Object& dot = body->GetObject();
+            ASSERT_EQ(worlds.Bits(worlds.off), worlds.Bits(worlds.on)) << "in the pool";
+            for (World* w : {&worlds.off, &worlds.on}) {
+                Object& dot = worlds.Waiting(*w);
                 dot.GetTransform().SetPosition({backX, -4, 0});
                 dot.SetActive(true);
             }
             const auto shoot = [&] {
-                for (World* w : {&off, &on}) w->engine.Find("waiting")->GetComponent<Body>()->SetVelocity({0, 30});
+                for (World* w : {&worlds.off, &worlds.on}) worlds.Waiting(*w).GetComponent<Body>()->SetVelocity({0, 30});
             };
             if (!colliderFirst) shoot();
-            off.engine.Find("waiting")->GetComponent<CircleCollider>()->Enable();
+            worlds.Waiting(worlds.off).GetComponent<CircleCollider>()->Enable();
             if (colliderFirst) shoot();
-            for (int frame = 0; frame < 30; ++frame) {
-                for (World* w : {&off, &on}) w->Frames(1);
-                ASSERT_EQ(bits(off.engine.Find("waiting")->GetComponent<Body>()->Position()),
-                          bits(on.engine.Find("waiting")->GetComponent<Body>()->Position()))
-                    << "frame " << frame;
-            }
-            EXPECT_EQ(Log(*off.engine.Find("waiting")).others, std::vector<std::string>{"target"});
-            EXPECT_EQ(Log(*off.engine.Find("waiting")).frames, Log(*on.engine.Find("waiting")).frames);
+            worlds.FlyAlike();
         }
 }
 
