@@ -15,6 +15,7 @@ namespace Platform {
 
 using PhysicsMath::FromB2;
 using PhysicsMath::kRadians;
+using PhysicsMath::NegativeZero;
 using PhysicsMath::ToB2;
 
 namespace {
@@ -98,8 +99,7 @@ bool Body::KeepsPoseThroughStep() const {
     if (!body_->IsEnabled()) return true;
     if (!PhysicsMath::NothingToStep(*body_)) return false;
     if (!body_->IsAwake()) return true;
-    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
-    return !negativeZero(deferredCentre_[0]) && !negativeZero(deferredCentre_[1]) && !negativeZero(deferredAngle_);
+    return !NegativeZero(deferredCentre_[0]) && !NegativeZero(deferredCentre_[1]) && !NegativeZero(deferredAngle_);
 }
 
 void Body::DriveTo(Vec2 position, float degrees, float h, bool alone, bool outOfReach) {
@@ -154,11 +154,10 @@ Integrated IntegrateAlone(const b2Body& body, b2Vec2 centre, float angle, float 
 }  // namespace
 
 bool Body::CanStepAlone(float h) const {
-    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
     const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
     return (next.w * next.w > b2_angularSleepTolerance * b2_angularSleepTolerance ||
             b2Dot(next.v, next.v) > b2_linearSleepTolerance * b2_linearSleepTolerance) &&
-           !negativeZero(next.c.x) && !negativeZero(next.c.y);
+           !NegativeZero(next.c.x) && !NegativeZero(next.c.y);
 }
 
 void Body::StepAlone(float h) {

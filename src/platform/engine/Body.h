@@ -11,7 +11,6 @@
 // The Box2D body is made at the first activation and disabled while the object is inactive, so
 // copies of a template make their own.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -95,8 +94,9 @@ private:
     float WorldTurn() {
         const Transform& t = GetTransform();
         const Object* parent = GetObject().Parent();
-        const std::uint32_t from[2] = {BitsOf(parent ? parent->GetTransform().RotationZ() : 0.0f),
-                                       BitsOf(t.LocalRotationZ())};
+        // Compared by their bits: a zero's sign counts.
+        const std::uint32_t from[2] = {FloatBits(parent ? parent->GetTransform().RotationZ() : 0.0f),
+                                       FloatBits(t.LocalRotationZ())};
         if (!turnKnown_ || parent != turnParent_ || from[0] != turnFrom_[0] || from[1] != turnFrom_[1]) {
             turn_ = t.RotationZ();
             turnKnown_ = true;
@@ -105,12 +105,6 @@ private:
             turnFrom_[1] = from[1];
         }
         return turn_;
-    }
-    // A float's bits, so that the turns above match to the bit (zeros' signs count).
-    static std::uint32_t BitsOf(float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        return bits;
     }
     // A kinematic body is driven to a pose (degrees) over h seconds by velocity; alone (nothing
     // can meet it) it is moved there as the world's step would move it, its pose kept in ours.

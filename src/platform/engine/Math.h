@@ -1,6 +1,8 @@
 #pragma once
 // Small value types shared by every layer: positions in world units, colours as four floats.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace Platform {
 
@@ -22,6 +24,14 @@ struct Vec3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     Vec2 XY() const { return {x, y}; }
 };
+
+// A float's bits, for comparisons where the sign of a zero counts (the browser build's library
+// has no std::bit_cast).
+inline std::uint32_t FloatBits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 

@@ -12,7 +12,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/engine/Body.h"
 #include "platform/engine/CircleCollider.h"
@@ -106,23 +105,16 @@ Pose WorldPose(const Body::Placement& p) {
     return {flat.localPosition, flat.localRotation};
 }
 
-// A float's bits (the browser build's library has no std::bit_cast).
-std::uint32_t BitsOf(float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 // Rotate() that keeps the last angle's cosine and sine: at each sample of a step the rim dots of
 // one ring all turn by their parent's same angle.
 class Turner {
 public:
     Vec2 Rotated(Vec2 p, float degrees) {
-        if (BitsOf(degrees) != bits_) {
+        if (FloatBits(degrees) != bits_) {
             const float rad = degrees * 3.14159265358979323846f / 180.0f;
             c_ = std::cos(rad);
             s_ = std::sin(rad);
-            bits_ = BitsOf(degrees);
+            bits_ = FloatBits(degrees);
         }
         return {p.x * c_ - p.y * s_, p.x * s_ + p.y * c_};
     }

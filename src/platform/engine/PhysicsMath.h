@@ -14,6 +14,9 @@ namespace Platform::PhysicsMath {
 inline constexpr float kRadians = 3.14159265358979323846f / 180.0f;
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+
+// Box2D's integration turns a -0 into +0, so a pose holding one cannot wait through a step.
+inline bool NegativeZero(float f) { return f == 0 && std::signbit(f); }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The shortest turn from a to b, in degrees (-180, 180].
