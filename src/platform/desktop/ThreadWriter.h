@@ -1,7 +1,11 @@
 #pragma once
 // The desktop's storage writer: a thread of its own writes what the frame hands over, so the frame
-// never waits on the disk. A write starts as soon as it is handed over; what arrives meanwhile
-// waits, and only the newest of each key is written next.
+// never waits on the disk. What is handed over while the thread sleeps goes out at once. After a
+// round of writes the thread rests for `rest` before the next round, unless someone waits for it:
+// a burst of saves (levels started again and again) then costs the disk a few rounds instead of
+// one per hand-over, and the frame never wakes the thread meanwhile. What waits is only the newest
+// of each key.
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -13,7 +17,9 @@ namespace Platform::Desktop {
 
 class ThreadWriter final : public StorageWriter {
 public:
-    ThreadWriter();
+    static constexpr std::chrono::milliseconds kRest{5};
+
+    explicit ThreadWriter(std::chrono::steady_clock::duration rest = kRest);
     // Writes what was handed over, then stops the thread.
     ~ThreadWriter() override;
     ThreadWriter(const ThreadWriter&) = delete;
@@ -25,12 +31,16 @@ public:
 private:
     void Run();
 
+    const std::chrono::steady_clock::duration rest_;
     std::mutex mutex_;
     std::condition_variable work_;  // something to write, or stopping
+    std::condition_variable hurry_;  // someone waiting, or stopping: the rest ends now
     std::condition_variable idle_;  // nothing waiting and nothing being written
     PendingWrites pending_;
+    bool asleep_ = false;   // the thread waits for something to write
     bool writing_ = false;
     bool stopping_ = false;
+    int waiters_ = 0;  // callers in Wait
     std::thread thread_;  // last: it starts once the rest is built
 };
 

@@ -30,6 +30,7 @@ public:
         ++waiting_;
     }
     bool Empty() const { return waiting_ == 0; }
+    std::size_t Size() const { return waiting_; }
     // The oldest key's write, removed from the queue.
     StorageWriter::Write TakeFirst() {
         Slot* first = nullptr;

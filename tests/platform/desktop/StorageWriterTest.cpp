@@ -58,11 +58,28 @@ TEST(ThreadWriter, WaitReturnsOnceEverythingHandedOverHasRunOffTheCallersThread)
     EXPECT_NE(ranOn, std::thread::id());
 }
 
+TEST(ThreadWriter, RestsAfterARoundUntilSomeoneWaits) {
+    Platform::Desktop::ThreadWriter writer(std::chrono::hours(1));
+    TestSupport::WriterGate gate;
+    Strings written;
+    writer.Submit("a", gate.Hold());
+    gate.WaitUntilHeld();  // what is handed over to a sleeping thread goes out at once
+    writer.Submit("a", Note(written, "a1"));
+    gate.Open();
+    // a1 came during the round: it waits out the rest, and a newer write takes its place.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writer.Submit("a", Note(written, "a2"));
+    EXPECT_TRUE(written.empty());
+    writer.Wait();
+    EXPECT_EQ(written, Strings{"a2"});
+}
+
 TEST(ThreadWriter, WritesWhatWasHandedOverBeforeItStops) {
     Strings written;
     TestSupport::WriterGate gate;
     {
-        Platform::Desktop::ThreadWriter writer;
+        // It stops without waiting out its rest.
+        Platform::Desktop::ThreadWriter writer(std::chrono::hours(1));
         writer.Submit("gate", gate.Hold());
         gate.WaitUntilHeld();
         writer.Submit("last", Note(written, "last"));
