@@ -23,14 +23,22 @@ work=$root/build/compare-peer   # on the build folder's disk, a real one
 ram=${RAM_DIR:-/dev/shm}/pindrift-compare-peer
 
 # ---- One run: "wall_us rss_kb" of a whole process, its output thrown away ---------------------
+# Timed as it is, with nothing started in between; with RSS=1 it runs under /usr/bin/time for its
+# peak memory instead (that run's wall time then counts /usr/bin/time's own start too, and no figure
+# takes it).
 
 run() {
-    local t0 t1 rss
+    local t0 t1 rss=0
+    if [ "${RSS:-0}" = 1 ]; then
+        /usr/bin/time -f %M -o "$work/rss" "$@" >"${OUT:-/dev/null}" 2>"$work/err" ||
+            { echo "failed: $*" >&2; cat "$work/err" >&2; exit 1; }
+        rss=$(tail -1 "$work/rss")
+        echo "0 $rss"
+        return
+    fi
     t0=${EPOCHREALTIME/./}
-    /usr/bin/time -f %M -o "$work/rss" "$@" >"${OUT:-/dev/null}" 2>"$work/err" ||
-        { echo "failed: $*" >&2; cat "$work/err" >&2; exit 1; }
+    "$@" >"${OUT:-/dev/null}" 2>"$work/err" || { echo "failed: $*" >&2; cat "$work/err" >&2; exit 1; }
     t1=${EPOCHREALTIME/./}
-    rss=$(tail -1 "$work/rss")
     echo "$((t1 - t0)) $rss"
 }
 
@@ -89,19 +97,23 @@ headless() {
     level3 "$ram/level3"
     for ((i = 1; i <= pairs; ++i)); do
         note "headless pair $i of $pairs"
+        # Each run of the game without shots straight after its run with shots: their ratio is
+        # taken pair by pair.
         ours[ext4]+="$(ours_shots "$work/ext4-level3")"$'\n'
+        ours[still]+="$(ours_still "$work/ext4-level3")"$'\n'
         theirs[ext4]+="$(peer_frames "$frames")"$'\n'
         fresh="$work/ext4-fresh-$i"
         rm -rf "$fresh"
         ours[fresh]+="$(ours_shots "$fresh")"$'\n'
+        rm -rf "$fresh"
+        ours[freshstill]+="$(ours_still "$fresh")"$'\n'
         theirs[fresh]+="$(peer_frames "$frames")"$'\n'
         ours[tmpfs]+="$(ours_shots "$ram/level3")"$'\n'
         theirs[tmpfs]+="$(peer_frames "$frames")"$'\n'
-        ours[still]+="$(ours_still "$work/ext4-level3")"$'\n'
-        rm -rf "$fresh"
-        ours[freshstill]+="$(ours_still "$fresh")"$'\n'
         ours[first]+="$(ours_first "$work/ext4-level3")"$'\n'
         theirs[first]+="$(peer_frames 1)"$'\n'
+        ours[rss]+="$(RSS=1 ours_shots "$work/ext4-level3")"$'\n'
+        theirs[rss]+="$(RSS=1 peer_frames "$frames")"$'\n'
         rm -rf "$fresh"
     done
 }
@@ -112,8 +124,8 @@ windowed() {
         note "windowed pair $i of $windowedPairs"
         ours[wfirst]+="$(ours_window "$work/window" 1)"$'\n'
         theirs[wfirst]+="$(peer_window 1)"$'\n'
-        ours[wplay]+="$(ours_window "$work/window" 120)"$'\n'
-        theirs[wplay]+="$(peer_window 120)"$'\n'
+        ours[wplay]+="$(RSS=1 ours_window "$work/window" 120)"$'\n'
+        theirs[wplay]+="$(RSS=1 peer_window 120)"$'\n'
     done
 }
 
@@ -129,6 +141,7 @@ ratio() {
 ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
 mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 times() { awk -v r="$1" 'BEGIN { printf "%.1fx", r }'; }
+times2() { awk -v r="$1" 'BEGIN { printf "%.2fx", r }'; }
 # Per frame from whole processes, pair by pair: (10,000 frames - 1 frame) / 9,999, each side's
 # two runs of the pair taken one right after the other. Lines of "µs", one a pair.
 per_frame() {
@@ -158,8 +171,8 @@ table() {
         "$(median <<<"$stillOurs" | xargs printf '%.2f µs')" "—" "—"
     row "headless, start to the end of the first frame (a 1-frame run)" \
         "$(ms "$(wall "${ours[first]}")")" "$(ms "$(wall "${theirs[first]}")")" "$(times "$(ratio "${ours[first]}" "${theirs[first]}" 1)")"
-    row "headless peak RSS (the 10,000-frame run on ext4)" "$(mib "$(rss "${ours[ext4]}")")" "$(mib "$(rss "${theirs[ext4]}")")" \
-        "$(awk -v a="$(rss "${ours[ext4]}")" -v b="$(rss "${theirs[ext4]}")" 'BEGIN { printf "%.1fx", b / a }')"
+    row "headless peak RSS (the 10,000-frame run on ext4)" "$(mib "$(rss "${ours[rss]}")")" "$(mib "$(rss "${theirs[rss]}")")" \
+        "$(awk -v a="$(rss "${ours[rss]}")" -v b="$(rss "${theirs[rss]}")" 'BEGIN { printf "%.1fx", b / a }')"
     if [ -n "${ours[wfirst]:-}" ]; then
         row "windowed under Xvfb, start to the first frame shown (a 1-frame run)" \
             "$(ms "$(wall "${ours[wfirst]}")")" "$(ms "$(wall "${theirs[wfirst]}")")" "$(times "$(ratio "${ours[wfirst]}" "${theirs[wfirst]}" 1)")"
@@ -173,9 +186,9 @@ table() {
     echo "| run | with shots | without | with / without |"
     echo "|---|---|---|---|"
     row "level 3 (every shot lost)" "$(ms "$(wall "${ours[ext4]}")")" "$(ms "$(wall "${ours[still]}")")" \
-        "$(times "$(ratio "${ours[ext4]}" "${ours[still]}" 1 | awk '{ print 1 / $1 }')")"
+        "$(times2 "$(ratio "${ours[ext4]}" "${ours[still]}" 1 | awk '{ print 1 / $1 }')")"
     row "a fresh data folder (levels won, progress saved)" "$(ms "$(wall "${ours[fresh]}")")" \
-        "$(ms "$(wall "${ours[freshstill]}")")" "$(times "$(ratio "${ours[fresh]}" "${ours[freshstill]}" 1 | awk '{ print 1 / $1 }')")"
+        "$(ms "$(wall "${ours[freshstill]}")")" "$(times2 "$(ratio "${ours[fresh]}" "${ours[freshstill]}" 1 | awk '{ print 1 / $1 }')")"
 }
 
 # The benchmarks' count over boards 1, 6 and 12, the largest of each.
