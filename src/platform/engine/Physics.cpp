@@ -186,14 +186,20 @@ float Travel(const Body::Placement& a, const Body::Placement& b, const Body::Pla
            armFrom.Length() * std::fabs(way.parentRotation) * kRadians + 0.01f;
 }
 
+bool AnyTouching(b2World& world) {
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) return true;
+    return false;
+}
+
+}  // namespace
+
 // A dynamic body with fixtures, as far as a step could take it.
-struct Reach {
+struct Physics::Reach {
     Body* body;
     b2Vec2 at;
     float extent;
 };
-
-}  // namespace
 
 void Physics::FindOutOfReach(float dt, int parts) {
     // Every body that could meet a kinematic one: the dynamic ones with fixtures, awake or not.
@@ -217,16 +223,29 @@ void Physics::FindOutOfReach(float dt, int parts) {
             speeds += b.GetLinearVelocity().Length();
         }
     }
-    // A dynamic body moves by its speed, or one a kinematic or another dynamic body gives it in a
-    // contact, at most 2 units a world step (Box2D's limit), and its contacts' corrections push it
-    // a little further.
+    if (tooMany) {
+        for (Body* body : bodies_) body->outOfReach_ = false;
+        return;
+    }
     const float h = dt / static_cast<float>(parts);
+    // While no two bodies can touch within the step, every dynamic body moves by its own speed
+    // alone (at most 2 units a world step, Box2D's limit): nothing gives it speed or pushes it.
+    // Box2D meets circles only once they overlap, so a hair of room covers the rounding. A contact
+    // still marked touching must see the world's step to end, or its next touch would not begin.
+    const float freeTravel = std::min(2.0f, speeds * h) * static_cast<float>(parts) + 0.05f;
+    if (!AnyTouching(*world_) && MarkOutOfReach(meeters.data(), count, freeTravel, true)) return;
+    // Otherwise a dynamic body may also move by a speed a kinematic or another dynamic body gives
+    // it in a contact, and its contacts' corrections push it a little further.
     const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
+    MarkOutOfReach(meeters.data(), count, travel, false);
+}
+
+bool Physics::MarkOutOfReach(const Reach* meeters, std::size_t count, float travel, bool allOrNone) {
     bool kinematicsOut = true;
     for (Body* body : bodies_) {
         const b2Body& b = *body->body_;
         body->outOfReach_ = false;
-        if (body->type_ != BodyType::Kinematic || !b.IsEnabled() || tooMany) continue;
+        if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
         // Its own sweep from where it stands, and the place Box2D has it, which a contact's narrow
         // phase reads while it sleeps there.
         const b2Vec2 from = body->PoseCentre();
@@ -241,11 +260,12 @@ void Physics::FindOutOfReach(float dt, int parts) {
         }
         body->outOfReach_ = out;
         kinematicsOut = kinematicsOut && out;
+        if (!out && allOrNone) break;
     }
     // A dynamic body is out of reach when every kinematic one is, and no other dynamic body nor a
     // static collider is near: a step of the world would move it alone.
-    if (tooMany || !kinematicsOut) return;
-    for (std::size_t i = 0; i < count; ++i) {
+    bool allOut = kinematicsOut;
+    for (std::size_t i = 0; i < count && kinematicsOut; ++i) {
         bool out = true;
         for (std::size_t j = 0; j < count && out; ++j) {
             const float room = meeters[i].extent + meeters[j].extent + 2 * travel;
@@ -258,7 +278,10 @@ void Physics::FindOutOfReach(float dt, int parts) {
             out = (meeters[i].at - c->static_->GetPosition()).LengthSquared() > room * room;
         }
         meeters[i].body->outOfReach_ = out;
+        allOut = allOut && out;
+        if (!out && allOrNone) break;
     }
+    return allOut;
 }
 
 Physics::Physics(Engine& /*engine*/)
