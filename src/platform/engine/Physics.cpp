@@ -223,17 +223,18 @@ void Physics::FindOutOfReach(float dt, int parts) {
             speeds += b.GetLinearVelocity().Length();
         }
     }
-    if (tooMany) {
+    // A contact still marked touching must see the world's step, which ends it when its sides
+    // part, or their next touch would not begin.
+    if (tooMany || AnyTouching(*world_)) {
         for (Body* body : bodies_) body->outOfReach_ = false;
         return;
     }
     const float h = dt / static_cast<float>(parts);
     // While no two bodies can touch within the step, every dynamic body moves by its own speed
     // alone (at most 2 units a world step, Box2D's limit): nothing gives it speed or pushes it.
-    // Box2D meets circles only once they overlap, so a hair of room covers the rounding. A contact
-    // still marked touching must see the world's step to end, or its next touch would not begin.
+    // Box2D meets circles only once they overlap, so a hair of room covers the rounding.
     const float freeTravel = std::min(2.0f, speeds * h) * static_cast<float>(parts) + 0.05f;
-    if (!AnyTouching(*world_) && MarkOutOfReach(meeters.data(), count, freeTravel, true)) return;
+    if (MarkOutOfReach(meeters.data(), count, freeTravel, true)) return;
     // Otherwise a dynamic body may also move by a speed a kinematic or another dynamic body gives
     // it in a contact, and its contacts' corrections push it a little further.
     const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
