@@ -194,10 +194,13 @@ bool AnyTouching(b2World& world) {
 
 }  // namespace
 
-// A dynamic body with fixtures, as far as a step could take it.
+// A body with fixtures as a step finds it: where it stands, where Box2D has it (a kinematic one
+// moved out of reach sleeps there, and a contact's narrow phase reads that), and how far its
+// fixtures reach.
 struct Physics::Reach {
     Body* body;
     b2Vec2 at;
+    b2Vec2 still;
     float extent;
 };
 
@@ -208,27 +211,28 @@ void Physics::FindOutOfReach(float dt, int parts) {
     bool tooMany = false;  // more than we look at: all stay in the world
     float speeds = (world_->GetGravity().Length() + 1) * dt;
     float kinematicSpeed = 0;
+    kinematics_.clear();
     for (Body* body : bodies_) {
+        body->outOfReach_ = false;
         const b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         if (body->type_ == BodyType::Kinematic) {
             body->travel_ = Travel(body->from_, body->to_, body->way_);
             kinematicSpeed = std::max(kinematicSpeed, body->travel_ / dt);
+            kinematics_.push_back({body, body->PoseCentre(), b.GetPosition(), Extent(b)});
         } else if (b.GetFixtureList()) {
             if (count == meeters.size()) {
                 tooMany = true;
                 continue;
             }
-            meeters[count++] = {body, body->PoseCentre(), Extent(b)};
+            const b2Vec2 at = body->PoseCentre();
+            meeters[count++] = {body, at, at, Extent(b)};
             speeds += b.GetLinearVelocity().Length();
         }
     }
     // A contact still marked touching must see the world's step, which ends it when its sides
     // part, or their next touch would not begin.
-    if (tooMany || AnyTouching(*world_)) {
-        for (Body* body : bodies_) body->outOfReach_ = false;
-        return;
-    }
+    if (tooMany || AnyTouching(*world_)) return;
     const float h = dt / static_cast<float>(parts);
     // While no two bodies can touch within the step, every dynamic body moves by its own speed
     // alone (at most 2 units a world step, Box2D's limit): nothing gives it speed or pushes it.
@@ -242,24 +246,18 @@ void Physics::FindOutOfReach(float dt, int parts) {
 }
 
 bool Physics::MarkOutOfReach(const Reach* meeters, std::size_t count, float travel, bool allOrNone) {
+    for (std::size_t i = 0; i < count; ++i) meeters[i].body->outOfReach_ = false;
     bool kinematicsOut = true;
-    for (Body* body : bodies_) {
-        const b2Body& b = *body->body_;
-        body->outOfReach_ = false;
-        if (body->type_ != BodyType::Kinematic || !b.IsEnabled()) continue;
-        // Its own sweep from where it stands, and the place Box2D has it, which a contact's narrow
-        // phase reads while it sleeps there.
-        const b2Vec2 from = body->PoseCentre();
-        const b2Vec2 still = b.GetPosition();
-        const float extent = Extent(b);
+    for (const Reach& k : kinematics_) {
+        // Its own sweep from where it stands, and the place Box2D has it.
         bool out = true;
         for (std::size_t i = 0; i < count && out; ++i) {
-            const float room = meeters[i].extent + extent + travel;
-            const float sweepRoom = room + body->travel_;
-            out = (meeters[i].at - from).LengthSquared() > sweepRoom * sweepRoom &&
-                  (meeters[i].at - still).LengthSquared() > room * room;
+            const float room = meeters[i].extent + k.extent + travel;
+            const float sweepRoom = room + k.body->travel_;
+            out = (meeters[i].at - k.at).LengthSquared() > sweepRoom * sweepRoom &&
+                  (meeters[i].at - k.still).LengthSquared() > room * room;
         }
-        body->outOfReach_ = out;
+        k.body->outOfReach_ = out;
         kinematicsOut = kinematicsOut && out;
         if (!out && allOrNone) break;
     }
@@ -291,6 +289,7 @@ Physics::Physics(Engine& /*engine*/)
     world_->SetContinuousPhysics(true);
     // Reserved up front so that play does not grow them.
     bodies_.reserve(64);
+    kinematics_.reserve(64);
     colliders_.reserve(64);
     contacts_.reserve(64);
 }
