@@ -186,14 +186,23 @@ float Travel(const Body::Placement& a, const Body::Placement& b, const Body::Pla
            armFrom.Length() * std::fabs(way.parentRotation) * kRadians + 0.01f;
 }
 
-// A dynamic body with fixtures, as far as a step could take it.
-struct Reach {
-    Body* body;
-    b2Vec2 at;
-    float extent;
-};
+bool AnyTouching(b2World& world) {
+    for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) return true;
+    return false;
+}
 
 }  // namespace
+
+// A body with fixtures as a step finds it: where it stands, where Box2D has it (a kinematic one
+// moved out of reach sleeps there, and a contact's narrow phase reads that), and how far its
+// fixtures reach.
+struct Physics::Reach {
+    Body* body;
+    b2Vec2 at;
+    b2Vec2 still;
+    float extent;
+};
 
 void Physics::FindOutOfReach(float dt, int parts) {
     // Every body that could meet a kinematic one: the dynamic ones with fixtures, awake or not.
@@ -202,50 +211,60 @@ void Physics::FindOutOfReach(float dt, int parts) {
     bool tooMany = false;  // more than we look at: all stay in the world
     float speeds = (world_->GetGravity().Length() + 1) * dt;
     float kinematicSpeed = 0;
+    kinematics_.clear();
     for (Body* body : bodies_) {
+        body->outOfReach_ = false;
         const b2Body& b = *body->body_;
         if (!b.IsEnabled()) continue;
         if (body->type_ == BodyType::Kinematic) {
             body->travel_ = Travel(body->from_, body->to_, body->way_);
             kinematicSpeed = std::max(kinematicSpeed, body->travel_ / dt);
+            kinematics_.push_back({body, body->PoseCentre(), b.GetPosition(), Extent(b)});
         } else if (b.GetFixtureList()) {
             if (count == meeters.size()) {
                 tooMany = true;
                 continue;
             }
-            meeters[count++] = {body, body->PoseCentre(), Extent(b)};
+            const b2Vec2 at = body->PoseCentre();
+            meeters[count++] = {body, at, at, Extent(b)};
             speeds += b.GetLinearVelocity().Length();
         }
     }
-    // A dynamic body moves by its speed, or one a kinematic or another dynamic body gives it in a
-    // contact, at most 2 units a world step (Box2D's limit), and its contacts' corrections push it
-    // a little further.
+    // A contact still marked touching must see the world's step, which ends it when its sides
+    // part, or their next touch would not begin.
+    if (tooMany || AnyTouching(*world_)) return;
     const float h = dt / static_cast<float>(parts);
+    // While no two bodies can touch within the step, every dynamic body moves by its own speed
+    // alone (at most 2 units a world step, Box2D's limit): nothing gives it speed or pushes it.
+    // Box2D meets circles only once they overlap, so a hair of room covers the rounding.
+    const float freeTravel = std::min(2.0f, speeds * h) * static_cast<float>(parts) + 0.05f;
+    if (MarkOutOfReach(meeters.data(), count, freeTravel, true)) return;
+    // Otherwise a dynamic body may also move by a speed a kinematic or another dynamic body gives
+    // it in a contact, and its contacts' corrections push it a little further.
     const float travel = std::min(2.0f, (speeds + kinematicSpeed) * h) * static_cast<float>(parts) + 0.75f;
+    MarkOutOfReach(meeters.data(), count, travel, false);
+}
+
+bool Physics::MarkOutOfReach(const Reach* meeters, std::size_t count, float travel, bool allOrNone) {
+    for (std::size_t i = 0; i < count; ++i) meeters[i].body->outOfReach_ = false;
     bool kinematicsOut = true;
-    for (Body* body : bodies_) {
-        const b2Body& b = *body->body_;
-        body->outOfReach_ = false;
-        if (body->type_ != BodyType::Kinematic || !b.IsEnabled() || tooMany) continue;
-        // Its own sweep from where it stands, and the place Box2D has it, which a contact's narrow
-        // phase reads while it sleeps there.
-        const b2Vec2 from = body->PoseCentre();
-        const b2Vec2 still = b.GetPosition();
-        const float extent = Extent(b);
+    for (const Reach& k : kinematics_) {
+        // Its own sweep from where it stands, and the place Box2D has it.
         bool out = true;
         for (std::size_t i = 0; i < count && out; ++i) {
-            const float room = meeters[i].extent + extent + travel;
-            const float sweepRoom = room + body->travel_;
-            out = (meeters[i].at - from).LengthSquared() > sweepRoom * sweepRoom &&
-                  (meeters[i].at - still).LengthSquared() > room * room;
+            const float room = meeters[i].extent + k.extent + travel;
+            const float sweepRoom = room + k.body->travel_;
+            out = (meeters[i].at - k.at).LengthSquared() > sweepRoom * sweepRoom &&
+                  (meeters[i].at - k.still).LengthSquared() > room * room;
         }
-        body->outOfReach_ = out;
+        k.body->outOfReach_ = out;
         kinematicsOut = kinematicsOut && out;
+        if (!out && allOrNone) break;
     }
     // A dynamic body is out of reach when every kinematic one is, and no other dynamic body nor a
     // static collider is near: a step of the world would move it alone.
-    if (tooMany || !kinematicsOut) return;
-    for (std::size_t i = 0; i < count; ++i) {
+    bool allOut = kinematicsOut;
+    for (std::size_t i = 0; i < count && kinematicsOut; ++i) {
         bool out = true;
         for (std::size_t j = 0; j < count && out; ++j) {
             const float room = meeters[i].extent + meeters[j].extent + 2 * travel;
@@ -258,7 +277,10 @@ void Physics::FindOutOfReach(float dt, int parts) {
             out = (meeters[i].at - c->static_->GetPosition()).LengthSquared() > room * room;
         }
         meeters[i].body->outOfReach_ = out;
+        allOut = allOut && out;
+        if (!out && allOrNone) break;
     }
+    return allOut;
 }
 
 Physics::Physics(Engine& /*engine*/)
@@ -267,6 +289,7 @@ Physics::Physics(Engine& /*engine*/)
     world_->SetContinuousPhysics(true);
     // Reserved up front so that play does not grow them.
     bodies_.reserve(64);
+    kinematics_.reserve(64);
     colliders_.reserve(64);
     contacts_.reserve(64);
 }

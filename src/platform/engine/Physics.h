@@ -8,6 +8,7 @@
 // that began are delivered: each side's components get OnContact(other object) once. A side is
 // skipped when an earlier call of the same delivery has deactivated either object or taken
 // either collider out of the world (disabled it, even if it enabled it again).
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -67,14 +68,20 @@ private:
     void RecordContact(CircleCollider* a, CircleCollider* b);
     void DeliverContacts();
     bool Deliverable(const PendingContact& c) const;
+    struct Reach;
     // Marks the kinematic bodies no dynamic body with fixtures can reach within this step.
     void FindOutOfReach(float dt, int parts);
+    // The marks of the kinematic bodies and of these dynamic ones, for dynamic bodies that move at
+    // most travel in the step; whether every body is out of reach. With allOrNone the marks are of
+    // use only when it is so.
+    bool MarkOutOfReach(const Reach* meeters, std::size_t count, float travel, bool allOrNone);
     // One world step of h seconds, or the same moves made here when every body moves alone.
     void StepWorld(float h);
 
     std::unique_ptr<ContactRecorder> recorder_;
     std::unique_ptr<b2World> world_;
     std::vector<Body*> bodies_;               // bodies with a Box2D body
+    std::vector<Reach> kinematics_;           // this step's enabled kinematic bodies
     std::vector<CircleCollider*> colliders_;  // colliders with a fixture
     std::vector<PendingContact> contacts_;
     int lastSubsteps_ = 0;

@@ -323,6 +323,27 @@ TEST(Physics, AContactReachesBothSidesOnceAndReEnablingIsANewBeginning) {
     EXPECT_EQ(Log(rim).others.size(), 3u);
 }
 
+// A dot that touched a wall and was moved far off flies alone there; moved back onto the wall it
+// touches anew, as it would if the world had stepped all along.
+TEST(Physics, ATouchEndedWhileFlyingAloneBeginsAgainOnTheNextTouch) {
+    World w;
+    Object& wall = w.Wall("wall", {0, 0}, 0.5f);
+    Object& dot = w.Dot("dot", {0, 0.8f}, 0.5f, BodyType::Dynamic);
+    w.Frames(2);
+    ASSERT_EQ(Log(dot).others, std::vector<std::string>{"wall"});
+
+    dot.GetTransform().SetPosition({0, 20, 0});
+    dot.GetComponent<Body>()->SetVelocity({10, 0});
+    w.Frames(3);
+    EXPECT_EQ(Log(dot).others.size(), 1u);
+    const Vec2 far = dot.GetComponent<Body>()->Position();
+    EXPECT_GT(far.x, 0.4f);  // it flew
+    dot.GetTransform().SetPosition({0, 0.8f, 0});
+    w.Frames(2);
+    EXPECT_EQ(Log(dot).others, (std::vector<std::string>{"wall", "wall"}));
+    EXPECT_EQ(Log(wall).others, (std::vector<std::string>{"dot", "dot"}));
+}
+
 // Each of the two walls, when told of the dot, switches the other wall off: whichever contact is
 // delivered first, the other one's walls is out by then and its contact is dropped on both sides.
 struct SwitchOff : Platform::ComponentOf<SwitchOff> {
