@@ -21,7 +21,12 @@ void Recover::SetInPool(Platform::Object& Obj, const Pools& pools) {
     using namespace std::string_view_literals;
     const std::string_view tag = Obj.tag;
     Platform::Object* pool = tag == "Dot"sv ? pools.dots : tag == "PS"sv ? pools.bursts : nullptr;
-    if (pool) Obj.SetParent(pool, true);
+    // Placed at the origin as it moves: no deactivation call reads the transform.
+    if (pool) {
+        Obj.SetParentAt(pool, {0, 0, 0}, 0);
+        Obj.SetActive(false);
+        return;
+    }
     Obj.SetActive(false);
     Obj.GetTransform().SetPosition({0, 0, 0});
     Obj.GetTransform().SetRotationZ(0);

@@ -238,14 +238,35 @@ void Object::SetActive(bool active) {
     ReportActivity(before);
 }
 
-void Object::SetParent(Object* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this) return;
+bool Object::CanMoveUnder(const Object* parent) const {
+    if (parent == parent_ || parent == this) return false;
     // Only an object with children can be above the new parent (a pooled dot has none).
     if (!children_.empty())
         for (const Object* p = parent; p; p = p->parent_)
-            if (p == this) return;  // would make a loop
+            if (p == this) return false;  // would make a loop
+    return true;
+}
+
+void Object::SetParent(Object* parent, bool keepWorld) {
+    if (!CanMoveUnder(parent)) return;
     const Vec3 worldPos = keepWorld ? transform_.Position() : Vec3{};
     const float worldRot = keepWorld ? transform_.RotationZ() : 0.0f;
+    MoveUnder(parent, keepWorld, worldPos, worldRot, 0);
+}
+
+void Object::SetParentAt(Object* parent, Vec3 worldPosition, float worldRotationZ) {
+    if (!CanMoveUnder(parent)) {
+        transform_.SetPosition(worldPosition);
+        transform_.SetRotationZ(worldRotationZ);
+        return;
+    }
+    // The world rotation given may differ from the one it had: its turn changes whatever the parents.
+    MoveUnder(parent, true, worldPosition, worldRotationZ, Transform::kTurned);
+}
+
+// The move itself, placing the object at worldPos and worldRot (and its world scale) when keepWorld
+// is set; change: what changes of the transform beyond what the move between parents changes.
+void Object::MoveUnder(Object* parent, bool keepWorld, Vec3 worldPos, float worldRot, unsigned change) {
     const Vec3 worldScale = keepWorld ? transform_.LossyScale() : Vec3{};
     // Between parents equally active (or none and an active one) no object's activity changes:
     // the subtree is neither walked nor reported.
@@ -279,7 +300,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
                                                      : Vec3{SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
                                                             SafeDivide(worldScale.z, ps.z)};
     }
-    const unsigned change = keepWorld ? Transform::KeptAcross(oldParent, parent_) : Transform::kAll;
+    change |= keepWorld ? Transform::KeptAcross(oldParent, parent_) : Transform::kAll;
     transform_.Bump(change);  // Touch, with the bumps of this transform in line
     for (Object* child : children_) child->transform_.Touch(change | Transform::kMoved);
     // Moving under an inactive parent deactivates the subtree, and out of one activates it.

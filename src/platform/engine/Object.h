@@ -125,6 +125,10 @@ public:
     // Moves the object under a new parent (nullptr: the scene root), keeping its world placement
     // when keepWorld is set.
     void SetParent(Object* parent, bool keepWorld = true);
+    // Moves the object under a new parent keeping its world scale, placed at a world position and
+    // rotation: the same as SetParent, SetPosition and SetRotationZ in turn, with one change of the
+    // transform instead of three (a dot put back into its pool).
+    void SetParentAt(Object* parent, Vec3 worldPosition, float worldRotationZ);
     // A direct child by name (inactive ones too).
     Object* FindChild(const std::string& childName) const;
 
@@ -163,6 +167,8 @@ private:
     friend class Transform;
     Object(Engine& engine, std::string objectName, std::uint64_t order);
     void Attach(std::unique_ptr<Component> component);
+    bool CanMoveUnder(const Object* parent) const;
+    void MoveUnder(Object* parent, bool keepWorld, Vec3 worldPos, float worldRot, unsigned change);
     void CollectActivity(std::vector<std::pair<Object*, bool>>& out) const;
     void ReportActivity(std::vector<std::pair<Object*, bool>>& before);
 

@@ -475,6 +475,46 @@ TEST(Transform, AMovedDotReadsItsNewParentComposedWithItsNewLocalPlacement) {
     }
 }
 
+// Moving and placing in one call lands exactly where moving, then placing, then turning lands,
+// and reads the same afterwards, whatever the new parent (or the same one again).
+TEST(Transform, MovingUnderAParentAtAPlaceLandsAsMovingThenPlacing) {
+    Engine engine{EngineConfig{}, nullptr, nullptr};
+    Object& from = engine.CreateObject("from");
+    from.GetTransform().SetLocalPosition({1, -2, 0});
+    const std::vector<std::pair<const char*, std::function<Object&(Engine&)>>> targets{
+        {"unturned, scale one", [](Engine& e) -> Object& { return e.CreateObject("to"); }},
+        {"moved, turned and scaled", [](Engine& e) -> Object& { return MovedTurnedScaledPivot(e); }},
+        {"the same parent", [&from](Engine&) -> Object& { return from; }},
+    };
+    const Vec3 world{0.7f, -3.3f, 0};
+    const float turn = 15.5f;
+    for (const auto& [what, make] : targets) {
+        Object& to = make(engine);
+        Object* dots[2];
+        for (Object*& dot : dots) {
+            dot = &engine.CreateObject("dot", &from);
+            Transform& t = dot->GetTransform();
+            t.SetLocalPosition({0.3f, -1.7f, -0.1f});
+            t.SetLocalRotationZ(250.3f);
+            t.SetLocalScale({0.9f, 0.7f, 1});
+            (void)t.TransformPoint({1, 1, 1});  // its placement kept before the move
+        }
+        dots[0]->SetParent(&to, true);
+        dots[0]->GetTransform().SetPosition(world);
+        dots[0]->GetTransform().SetRotationZ(turn);
+        dots[1]->SetParentAt(&to, world, turn);
+        const Transform &a = dots[0]->GetTransform(), &b = dots[1]->GetTransform();
+        EXPECT_EQ(dots[1]->Parent(), &to) << what;
+        EXPECT_EQ(a.LocalPosition(), b.LocalPosition()) << what;
+        EXPECT_EQ(a.LocalRotationZ(), b.LocalRotationZ()) << what;
+        EXPECT_EQ(a.LocalScale(), b.LocalScale()) << what;
+        EXPECT_EQ(a.Position(), b.Position()) << what;
+        EXPECT_EQ(a.RotationZ(), b.RotationZ()) << what;
+        EXPECT_EQ(a.LossyScale(), b.LossyScale()) << what;
+        EXPECT_NEAR(b.RotationZ(), turn, 1e-3) << what;
+    }
+}
+
 // ---- Routines ----
 
 class Walker : public ComponentOf<Walker> {
