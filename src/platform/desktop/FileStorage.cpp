@@ -136,27 +136,49 @@ bool FileStorage::Replace(const std::string& key, std::string_view bytes, std::s
     return true;
 }
 
-bool FileStorage::Copy(const std::string& key, const std::string& copy, std::string* error) {
-    const fs::path from = PathOf(key);
-    const fs::path to = PathOf(copy);
+bool FileStorage::LinkCopy(const std::string& key, const std::string& copy, bool* linked, std::string* error) {
     const fs::path temp = TempPathOf(copy);
     // The old copy stays in place until the new one is whole: the link is made under the
     // temporary name and renamed over it.
     ::unlink(temp.c_str());
-    if (!refuseLinks_ && ::link(from.c_str(), temp.c_str()) == 0) {
-        if (::rename(temp.c_str(), to.c_str()) != 0) {
-            const std::string why = ErrnoText();
-            ::unlink(temp.c_str());
-            return Fail(error, "cannot rename " + temp.string() + " (" + why + ")");
-        }
-        if (!SyncFolder(to.parent_path())) return Fail(error, "cannot sync the folder (" + ErrnoText() + ")");
-        return true;
+    *linked = !refuseLinks_ && ::link(PathOf(key).c_str(), temp.c_str()) == 0;
+    if (!*linked) return true;
+    if (::rename(temp.c_str(), PathOf(copy).c_str()) != 0) {
+        const std::string why = ErrnoText();
+        ::unlink(temp.c_str());
+        return Fail(error, "cannot rename " + temp.string() + " (" + why + ")");
     }
-    // File systems without hard links get a copy, written as any replace is.
+    return true;
+}
+
+bool FileStorage::WriteCopy(const std::string& key, const std::string& copy, std::string* error) {
     const Blob blob = Read(key);
     if (blob.state != Blob::State::Found)
-        return Fail(error, "cannot copy " + from.string() + " (" + (blob.why.empty() ? "it is missing" : blob.why) + ")");
+        return Fail(error, "cannot copy " + PathOf(key).string() + " (" + (blob.why.empty() ? "it is missing" : blob.why) + ")");
     return Replace(copy, blob.bytes, error);
+}
+
+bool FileStorage::Copy(const std::string& key, const std::string& copy, std::string* error) {
+    bool linked = false;
+    if (!LinkCopy(key, copy, &linked, error)) return false;
+    // File systems without hard links get a copy, written as any replace is.
+    if (!linked) return WriteCopy(key, copy, error);
+    if (!SyncFolder(PathOf(copy).parent_path())) return Fail(error, "cannot sync the folder (" + ErrnoText() + ")");
+    return true;
+}
+
+bool FileStorage::ReplaceKeepingCopy(const std::string& key, const std::string& copy, std::string_view bytes,
+                                     bool* copied, std::string* error) {
+    const fs::path folder = PathOf(key).parent_path();
+    if (PathOf(copy).parent_path() != folder) return Storage::ReplaceKeepingCopy(key, copy, bytes, copied, error);
+    bool linked = false;
+    *copied = LinkCopy(key, copy, &linked, nullptr);
+    if (*copied && !linked) *copied = WriteCopy(key, copy, nullptr);
+    // The replace's folder sync makes the copy's rename durable too.
+    if (Replace(key, bytes, error)) return true;
+    // A replace that failed may not have synced the folder: the copy is made durable as Copy makes it.
+    if (*copied && linked) SyncFolder(folder);
+    return false;
 }
 
 bool FileStorage::Append(const std::string& key, std::string_view bytes, std::string* error) {

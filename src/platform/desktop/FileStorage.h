@@ -30,6 +30,10 @@ public:
     // A hard link (a copy written as Replace writes where links are not supported) made under
     // copy.tmp and renamed over copy, so copy is always its old file or the new one, whole.
     bool Copy(const std::string& key, const std::string& copy, std::string* error) override;
+    // As Copy then Replace, with one folder sync for both when they share a folder: a sync is
+    // most of what a save costs, and until it is done key still holds its old bytes, whole.
+    bool ReplaceKeepingCopy(const std::string& key, const std::string& copy, std::string_view bytes, bool* copied,
+                            std::string* error) override;
     // Never through a link. A file opened (the first append of a run, or the next after a failed
     // write) whose last line was cut short gets a newline before the new bytes.
     bool Append(const std::string& key, std::string_view bytes, std::string* error) override;
@@ -50,6 +54,11 @@ public:
 
 private:
     bool StopsAfter(ReplaceStage stage) const { return stopAfter_ == stage; }
+    // Copy's hard link, renamed over copy but not yet synced. *linked is false where no link
+    // could be made (nothing was done then); false only when the rename failed.
+    bool LinkCopy(const std::string& key, const std::string& copy, bool* linked, std::string* error);
+    // Copy's way where links are not supported: the bytes, written as Replace writes.
+    bool WriteCopy(const std::string& key, const std::string& copy, std::string* error);
 
     std::filesystem::path folder_;
     std::optional<ReplaceStage> stopAfter_;

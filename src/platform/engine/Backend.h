@@ -183,6 +183,16 @@ public:
     // answers true, copy may be missing or incomplete.
     virtual bool Copy(const std::string& key, const std::string& copy, std::string* error) = 0;
 
+    // A save that keeps the previous one: Copy of key to copy, then Replace of key. *copied says
+    // whether the copy was made; the answer and error are Replace's. When it answers true both
+    // are durable; before that, key holds its old bytes or the new, whole. A backend may make
+    // the two durable together.
+    virtual bool ReplaceKeepingCopy(const std::string& key, const std::string& copy, std::string_view bytes,
+                                    bool* copied, std::string* error) {
+        *copied = Copy(key, copy, nullptr);
+        return Replace(key, bytes, error);
+    }
+
     // Adds bytes at the end of the blob, made when missing; appending nothing only makes it, so a
     // caller learns early whether appends work. Not synced: a crash may lose the newest appends.
     // Blobs appended to are logs of lines: where a crash or a failed write cut the last line

@@ -337,14 +337,17 @@ void Preferences::Write(Disk& disk) {
     // The previous good file becomes the backup; a damaged one is set aside, never backed up.
     // Without a backup the save still goes on: the new file is worth more than the old copy.
     const FileRead previous = ReadValues(storage, kKey, disk.keys);
-    if (previous.state == FileState::Damaged) {
-        SetAside(storage, kKey, previous.problem);
-    } else if (previous.state == FileState::Good && !storage.Copy(kKey, kBackupKey, nullptr)) {
-        Log::Line("preferences: could not keep the backup " + storage.Where(kBackupKey));
-    }
-
+    if (previous.state == FileState::Damaged) SetAside(storage, kKey, previous.problem);
     std::string error;
-    if (!storage.Replace(kKey, text, &error)) {
+    bool replaced;
+    if (previous.state == FileState::Good) {
+        bool backedUp = false;
+        replaced = storage.ReplaceKeepingCopy(kKey, kBackupKey, text, &backedUp, &error);
+        if (!backedUp) Log::Line("preferences: could not keep the backup " + storage.Where(kBackupKey));
+    } else {
+        replaced = storage.Replace(kKey, text, &error);
+    }
+    if (!replaced) {
         Log::Line("preferences: could not save " + storage.Where(kKey) + ": " + error);
         disk.written.reset();  // the file may hold either version now
         disk.failed = true;

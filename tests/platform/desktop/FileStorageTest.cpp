@@ -129,6 +129,43 @@ TEST(FileStorage, ACopyIsAlwaysItsOldFileOrTheNewOneWhole) {
     }
 }
 
+TEST(FileStorage, ASaveKeepingACopyLeavesTheOldFileAsTheCopyAndTheKeyOldOrNew) {
+    struct Case {
+        const char* name;
+        bool links;
+        bool hadFile;
+        std::optional<Stage> stop;  // where the key's replace is cut short
+        bool copied;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"hard link", true, true, std::nullopt, true, true},
+        {"written copy", false, true, std::nullopt, true, true},
+        {"nothing to copy yet", true, false, std::nullopt, false, true},
+        {"replace cut short before its rename", true, true, Stage::TempWritten, true, false},
+        {"replace cut short after its rename", true, true, Stage::Renamed, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScratchFolder dir;
+        FileStorage files(dir.Path());
+        std::string error;
+        if (c.hadFile) {
+            ASSERT_TRUE(files.Replace("prefs.json", "the old save", &error)) << error;
+        }
+        ASSERT_TRUE(files.Replace("prefs.json.bak", "an older save", &error)) << error;
+        files.RefuseHardLinksForTest(!c.links);
+        files.StopReplaceAfterForTest(c.stop);
+        bool copied = !c.copied;
+        EXPECT_EQ(files.ReplaceKeepingCopy("prefs.json", "prefs.json.bak", "the new save", &copied, &error), c.replaced);
+        EXPECT_EQ(copied, c.copied);
+        EXPECT_EQ(ReadFile(files.PathOf("prefs.json.bak")), c.copied ? "the old save" : "an older save");
+        const bool renamed = c.replaced || c.stop == Stage::Renamed;
+        EXPECT_EQ(ReadFile(files.PathOf("prefs.json")), renamed ? "the new save" : "the old save");
+        EXPECT_FALSE(fs::exists(files.TempPathOf("prefs.json.bak")));
+    }
+}
+
 TEST(FileStorage, AnAppendToALogWhoseLastLineWasCutShortStartsANewLine) {
     struct Case {
         const char* name;
