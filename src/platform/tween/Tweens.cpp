@@ -68,6 +68,10 @@ struct alignas(64) Tweens::Step {
 
 struct alignas(64) Tweens::Runner {
     float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
+    // The fade just before it in the play list whose clock this fade's equals (itself when none):
+    // started together, they go on alike, and the frame works the clock out once for both. Later
+    // tweens join the list at its end, so nothing comes between the two.
+    const Runner* follows = this;
     Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
     float time = 0;  // within the current loop
     float loopDuration = 0;
@@ -77,6 +81,7 @@ struct alignas(64) Tweens::Runner {
     bool realTime = false;
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    bool fade = false;        // plain, of an unsnapped float field
     // Where it stands in the play list: a kill marks the first place the release must look at.
     std::uint32_t place = 0;
     // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
@@ -185,6 +190,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.axis = nullptr;
     r.plain = false;
     r.field = nullptr;
+    r.follows = &r;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -207,6 +213,12 @@ TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     r.plain = r.steps.size() == 1 && r.loops == 1 && !r.onStepComplete;
+    if (r.plain) {
+        const Tween& tween = r.steps.front().tween;
+        r.fade = std::holds_alternative<float*>(tween.access_) && !tween.snapping_;
+    } else {
+        r.fade = false;
+    }
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -221,8 +233,23 @@ TweenHandle Tweens::Start(Runner& r) {
                 Walk(r);
         }
     }
+    if (r.fade) FollowClock(r);
     ReleaseDead();
     return handle;
+}
+
+// A screen's dots fade together: a fade played right after another, on the same clock, takes that
+// clock's outcome at every frame. Not while the frame's walk has the one before still to come (a
+// completion call playing fades): it moves on this frame, the new one on the next.
+void Tweens::FollowClock(Runner& r) {
+    if (r.place == 0 || !r.alive || (updating_ && r.place - 1 < walkEnd_)) return;
+    const Runner& p = *active_[r.place - 1];
+    if (!p.alive || !p.fade || p.started != r.started || p.time != r.time || p.delayLeft != r.delayLeft ||
+        p.loopDuration != r.loopDuration || p.realTime != r.realTime ||
+        p.steps.front().tween.ease_ != r.steps.front().tween.ease_)
+        return;
+    if (r.started && p.fieldLast != r.fieldLast) return;
+    r.follows = &p;
 }
 
 TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
@@ -274,6 +301,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
     // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
+    walkEnd_ = count;
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i];
         if (float* const field = r.field) {
@@ -282,9 +310,25 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             r.time += deltas[r.realTime];
             if (r.time < r.loopDuration) {
                 const float progress = r.time / r.loopDuration;
-                if (progress != r.fieldLast) {
+                const bool moved = progress != r.fieldLast;
+                float eased = 0;
+                if (moved) {
                     r.fieldLast = progress;
-                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * EvaluateBeforeEnd(r.fieldEase, progress);
+                    eased = EvaluateBeforeEnd(r.fieldEase, progress);
+                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * eased;
+                }
+                // The fades on its clock come right after it: its outcome, their own values. One
+                // killed since is passed over; those after it keep the clock.
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (float* const own = f.field) {
+                        f.time = r.time;
+                        if (moved) {
+                            f.fieldLast = progress;
+                            *own = f.fieldStart + (f.fieldEnd - f.fieldStart) * eased;
+                        }
+                    }
                 }
             } else {
                 *field = r.fieldEnd;
@@ -292,7 +336,21 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             }
             continue;
         }
-        if (r.alive) Advance(r, deltas[r.realTime]);
+        if (!r.alive) continue;
+        const float delta = deltas[r.realTime];
+        if (!r.started) {
+            // A delayed tween waits many frames: the wait is tested first.
+            r.delayLeft -= delta;
+            if (r.delayLeft > 0) {
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (f.alive) f.delayLeft = r.delayLeft;
+                }
+                continue;
+            }
+        }
+        Advance(r, delta);
     }
     updating_ = false;
     ReleaseDead();
@@ -386,12 +444,9 @@ float Tweens::Uniform(const UniformSource& preferred) {
 // ---- Running ---------------------------------------------------------------------------------
 
 // Kept in line in Update, where it runs for every runner but plain fields.
+// Update has counted down a wait already: a runner not started here has just ended its wait.
 [[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
-    // The wait is tested first: a delayed tween waits many frames, and a lone step has always
-    // started.
     if (!r.started) {
-        r.delayLeft -= delta;
-        if (r.delayLeft > 0) return;
         delta = -r.delayLeft;  // the time past the delay counts
         r.delayLeft = 0;
         r.started = true;
