@@ -68,8 +68,8 @@ struct alignas(64) Tweens::Step {
 
 struct alignas(64) Tweens::Runner {
     float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
-    // The fade just before it in the play list whose clock this fade's equals (itself when none):
-    // started together, they go on alike, and the frame works the clock out once for both. Later
+    // The fade or slide just before it in the play list whose clock this one's equals (itself when
+    // none): started together, they go on alike, and the frame works the clock out once for both. Later
     // tweens join the list at its end, so nothing comes between the two.
     const Runner* follows = this;
     Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
@@ -82,6 +82,7 @@ struct alignas(64) Tweens::Runner {
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
     bool fade = false;        // plain, of an unsnapped float field
+    bool slide = false;       // plain, of a world axis
     // Where it stands in the play list: a kill marks the first place the release must look at.
     std::uint32_t place = 0;
     // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
@@ -213,11 +214,11 @@ TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     r.plain = r.steps.size() == 1 && r.loops == 1 && !r.onStepComplete;
+    r.fade = r.slide = false;
     if (r.plain) {
         const Tween& tween = r.steps.front().tween;
         r.fade = std::holds_alternative<float*>(tween.access_) && !tween.snapping_;
-    } else {
-        r.fade = false;
+        r.slide = std::holds_alternative<Tween::WorldAxis>(tween.access_);
     }
     const TweenHandle handle(this, r.slot, r.generation);
     {
@@ -233,22 +234,26 @@ TweenHandle Tweens::Start(Runner& r) {
                 Walk(r);
         }
     }
-    if (r.fade) FollowClock(r);
+    if (r.fade || r.slide) FollowClock(r);
     ReleaseDead();
     return handle;
 }
 
-// A screen's dots fade together: a fade played right after another, on the same clock, takes that
-// clock's outcome at every frame. Not while the frame's walk has the one before still to come (a
-// completion call playing fades): it moves on this frame, the new one on the next.
+// A screen's dots fade together, a column's dots slide together: a fade or slide played right after
+// one of its kind on the same clock takes that clock's outcome at every frame. Not while the frame's
+// walk has the one before still to come (a completion call playing fades): it moves on this frame,
+// the new one on the next.
 void Tweens::FollowClock(Runner& r) {
     if (r.place == 0 || !r.alive || (updating_ && r.place - 1 < walkEnd_)) return;
     const Runner& p = *active_[r.place - 1];
-    if (!p.alive || !p.fade || p.started != r.started || p.time != r.time || p.delayLeft != r.delayLeft ||
-        p.loopDuration != r.loopDuration || p.realTime != r.realTime ||
-        p.steps.front().tween.ease_ != r.steps.front().tween.ease_)
+    if (!p.alive || p.fade != r.fade || p.slide != r.slide || p.started != r.started || p.time != r.time ||
+        p.delayLeft != r.delayLeft || p.loopDuration != r.loopDuration || p.realTime != r.realTime)
         return;
-    if (r.started && p.fieldLast != r.fieldLast) return;
+    const Step& ps = p.steps.front();
+    const Step& rs = r.steps.front();
+    if (ps.tween.ease_ != rs.tween.ease_) return;
+    // Once begun, a fade keeps its last progress in its runner, a slide in its step.
+    if (r.started && (r.fade ? p.fieldLast != r.fieldLast : ps.lastProgress != rs.lastProgress)) return;
     r.follows = &p;
 }
 
@@ -349,6 +354,36 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
                 }
                 continue;
             }
+        }
+        if (r.slide && r.started) {
+            // A column's slides, as Advance takes a lone step forward; placing a transform calls no
+            // user code, so none of them can be killed on the way.
+            r.time += delta;
+            if (r.time < r.loopDuration) {
+                Step& s = *r.lone;
+                const float progress = r.time / s.tween.Duration();
+                const bool moved = progress != s.lastProgress;
+                float eased = 0;
+                if (moved) {
+                    s.lastProgress = progress;
+                    eased = EvaluateBeforeEnd(s.tween.ease_, progress);
+                    WriteAxis(*r.axis, Blend(s.start[0], s.end[0], progress, eased), s.tween.snapping_);
+                }
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (!f.alive) continue;
+                    f.time = r.time;
+                    if (moved) {
+                        Step& own = *f.lone;
+                        own.lastProgress = progress;
+                        WriteAxis(*f.axis, Blend(own.start[0], own.end[0], progress, eased), own.tween.snapping_);
+                    }
+                }
+            } else {
+                Finish(r);
+            }
+            continue;
         }
         Advance(r, delta);
     }
