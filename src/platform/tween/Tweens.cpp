@@ -89,6 +89,7 @@ struct alignas(64) Tweens::Runner {
     // once it has begun, and its last progress, kept here alone from then on (its loop is its
     // duration).
     float fieldStart = 0, fieldEnd = 0, fieldLast = 0;
+    float fieldChange = 0;    // fieldEnd - fieldStart, as every blend works it out
     Ease fieldEase = DefaultEase;
     // The lone step's world axis, if it slides one: its frames reach it without the accessor's kind,
     // which lies on the step's last line.
@@ -320,18 +321,19 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
                 if (moved) {
                     r.fieldLast = progress;
                     eased = EvaluateBeforeEnd(r.fieldEase, progress);
-                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * eased;
+                    *field = r.fieldStart + r.fieldChange * eased;
                 }
                 // The fades on its clock come right after it: its outcome, their own values. One
                 // killed since is passed over; those after it keep the clock.
+                const float now = r.time;
                 for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
                     Runner& f = *active_[i + 1];
                     leader = &f;
                     if (float* const own = f.field) {
-                        f.time = r.time;
+                        f.time = now;
                         if (moved) {
                             f.fieldLast = progress;
-                            *own = f.fieldStart + (f.fieldEnd - f.fieldStart) * eased;
+                            *own = f.fieldStart + f.fieldChange * eased;
                         }
                     }
                 }
@@ -346,11 +348,11 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
         if (!r.started) {
             // A delayed tween waits many frames: the wait is tested first.
             r.delayLeft -= delta;
-            if (r.delayLeft > 0) {
+            if (const float left = r.delayLeft; left > 0) {
                 for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
                     Runner& f = *active_[i + 1];
                     leader = &f;
-                    if (f.alive) f.delayLeft = r.delayLeft;
+                    if (f.alive) f.delayLeft = left;
                 }
                 continue;
             }
@@ -369,11 +371,12 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
                     eased = EvaluateBeforeEnd(s.tween.ease_, progress);
                     WriteAxis(*r.axis, Blend(s.start[0], s.end[0], progress, eased), s.tween.snapping_);
                 }
+                const float now = r.time;
                 for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
                     Runner& f = *active_[i + 1];
                     leader = &f;
                     if (!f.alive) continue;
-                    f.time = r.time;
+                    f.time = now;
                     if (moved) {
                         Step& own = *f.lone;
                         own.lastProgress = progress;
@@ -568,6 +571,7 @@ void Tweens::BeginFade(Runner& r, Step& s, float& field) {
     r.field = &field;
     r.fieldStart = s.start[0];
     r.fieldEnd = s.end[0];
+    r.fieldChange = s.end[0] - s.start[0];
     r.fieldLast = progress;
     r.fieldEase = s.tween.ease_;
 }
