@@ -481,7 +481,7 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-// Kept in line in Update, where it runs for every runner but plain fields.
+// Kept in line in Update, where it runs for every runner but fades and plain slides under way.
 // Update has counted down a wait already: a runner not started here has just ended its wait.
 [[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
     if (!r.started) {
