@@ -68,6 +68,10 @@ struct alignas(64) Tweens::Step {
 
 struct alignas(64) Tweens::Runner {
     float* field = nullptr;   // a plain tween of an unsnapped field once begun: the frame's shortest way
+    // The fade or slide just before it in the play list whose clock this one's equals (itself when
+    // none): started together, they go on alike, and the frame works the clock out once for both. Later
+    // tweens join the list at its end, so nothing comes between the two.
+    const Runner* follows = this;
     Step* lone = nullptr;     // the one step of a one-step runner once begun: the frame's short way
     float time = 0;  // within the current loop
     float loopDuration = 0;
@@ -77,12 +81,15 @@ struct alignas(64) Tweens::Runner {
     bool realTime = false;
     bool backward = false;
     bool plain = false;       // one step, one loop, no step calls: begun and ended without the walk
+    bool fade = false;        // plain, of an unsnapped float field
+    bool slide = false;       // plain, of a world axis
     // Where it stands in the play list: a kill marks the first place the release must look at.
     std::uint32_t place = 0;
     // A fade's frame reads these beside `field`, not its step: the step's start, end and ease, fixed
     // once it has begun, and its last progress, kept here alone from then on (its loop is its
     // duration).
     float fieldStart = 0, fieldEnd = 0, fieldLast = 0;
+    float fieldChange = 0;    // fieldEnd - fieldStart, as every blend works it out
     Ease fieldEase = DefaultEase;
     // The lone step's world axis, if it slides one: its frames reach it without the accessor's kind,
     // which lies on the step's last line.
@@ -185,6 +192,7 @@ Tweens::Runner& Tweens::Acquire(const void* key) {
     r.axis = nullptr;
     r.plain = false;
     r.field = nullptr;
+    r.follows = &r;
     r.loopDuration = 0;
     r.loops = 1;
     r.loopType = LoopType::Restart;
@@ -207,6 +215,12 @@ TweenHandle Tweens::Start(Runner& r) {
     r.loopDuration = 0;
     for (const Step& s : r.steps) r.loopDuration = std::max(r.loopDuration, s.offset + s.tween.Duration());
     r.plain = r.steps.size() == 1 && r.loops == 1 && !r.onStepComplete;
+    r.fade = r.slide = false;
+    if (r.plain) {
+        const Tween& tween = r.steps.front().tween;
+        r.fade = std::holds_alternative<float*>(tween.access_) && !tween.snapping_;
+        r.slide = std::holds_alternative<Tween::WorldAxis>(tween.access_);
+    }
     const TweenHandle handle(this, r.slot, r.generation);
     {
         Depth depth(depth_);  // the setters called now may kill tweens: none is freed under them
@@ -221,8 +235,27 @@ TweenHandle Tweens::Start(Runner& r) {
                 Walk(r);
         }
     }
+    if (r.fade || r.slide) FollowClock(r);
     ReleaseDead();
     return handle;
+}
+
+// A screen's dots fade together, a column's dots slide together: a fade or slide played right after
+// one of its kind on the same clock takes that clock's outcome at every frame. Not while the frame's
+// walk has the one before still to come (a completion call playing fades): it moves on this frame,
+// the new one on the next.
+void Tweens::FollowClock(Runner& r) {
+    if (r.place == 0 || !r.alive || (updating_ && r.place - 1 < walkEnd_)) return;
+    const Runner& p = *active_[r.place - 1];
+    if (!p.alive || p.fade != r.fade || p.slide != r.slide || p.started != r.started || p.time != r.time ||
+        p.delayLeft != r.delayLeft || p.loopDuration != r.loopDuration || p.realTime != r.realTime)
+        return;
+    const Step& ps = p.steps.front();
+    const Step& rs = r.steps.front();
+    if (ps.tween.ease_ != rs.tween.ease_) return;
+    // Once begun, a fade keeps its last progress in its runner, a slide in its step.
+    if (r.started && (r.fade ? p.fieldLast != r.fieldLast : ps.lastProgress != rs.lastProgress)) return;
+    r.follows = &p;
 }
 
 TweenHandle Tweens::Play(Tween tween, PlayOptions options) {
@@ -274,6 +307,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // frame; killed ones keep their slot until the walk is over (updating_ holds releases off, so
     // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
+    walkEnd_ = count;
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i];
         if (float* const field = r.field) {
@@ -282,9 +316,26 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             r.time += deltas[r.realTime];
             if (r.time < r.loopDuration) {
                 const float progress = r.time / r.loopDuration;
-                if (progress != r.fieldLast) {
+                const bool moved = progress != r.fieldLast;
+                float eased = 0;
+                if (moved) {
                     r.fieldLast = progress;
-                    *field = r.fieldStart + (r.fieldEnd - r.fieldStart) * EvaluateBeforeEnd(r.fieldEase, progress);
+                    eased = EvaluateBeforeEnd(r.fieldEase, progress);
+                    *field = r.fieldStart + r.fieldChange * eased;
+                }
+                // The fades on its clock come right after it: its outcome, their own values. One
+                // killed since is passed over; those after it keep the clock.
+                const float now = r.time;
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (float* const own = f.field) {
+                        f.time = now;
+                        if (moved) {
+                            f.fieldLast = progress;
+                            *own = f.fieldStart + f.fieldChange * eased;
+                        }
+                    }
                 }
             } else {
                 *field = r.fieldEnd;
@@ -292,7 +343,52 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             }
             continue;
         }
-        if (r.alive) Advance(r, deltas[r.realTime]);
+        if (!r.alive) continue;
+        const float delta = deltas[r.realTime];
+        if (!r.started) {
+            // A delayed tween waits many frames: the wait is tested first.
+            r.delayLeft -= delta;
+            if (const float left = r.delayLeft; left > 0) {
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (f.alive) f.delayLeft = left;
+                }
+                continue;
+            }
+        }
+        if (r.slide && r.started) {
+            // A column's slides, as Advance takes a lone step forward; placing a transform calls no
+            // user code, so none of them can be killed on the way.
+            r.time += delta;
+            if (r.time < r.loopDuration) {
+                Step& s = *r.lone;
+                const float progress = r.time / s.tween.Duration();
+                const bool moved = progress != s.lastProgress;
+                float eased = 0;
+                if (moved) {
+                    s.lastProgress = progress;
+                    eased = EvaluateBeforeEnd(s.tween.ease_, progress);
+                    WriteAxis(*r.axis, Blend(s.start[0], s.end[0], progress, eased), s.tween.snapping_);
+                }
+                const float now = r.time;
+                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+                    Runner& f = *active_[i + 1];
+                    leader = &f;
+                    if (!f.alive) continue;
+                    f.time = now;
+                    if (moved) {
+                        Step& own = *f.lone;
+                        own.lastProgress = progress;
+                        WriteAxis(*f.axis, Blend(own.start[0], own.end[0], progress, eased), own.tween.snapping_);
+                    }
+                }
+            } else {
+                Finish(r);
+            }
+            continue;
+        }
+        Advance(r, delta);
     }
     updating_ = false;
     ReleaseDead();
@@ -385,13 +481,10 @@ float Tweens::Uniform(const UniformSource& preferred) {
 
 // ---- Running ---------------------------------------------------------------------------------
 
-// Kept in line in Update, where it runs for every runner but plain fields.
+// Kept in line in Update, where it runs for every runner but fades and plain slides under way.
+// Update has counted down a wait already: a runner not started here has just ended its wait.
 [[gnu::always_inline]] inline void Tweens::Advance(Runner& r, float delta) {
-    // The wait is tested first: a delayed tween waits many frames, and a lone step has always
-    // started.
     if (!r.started) {
-        r.delayLeft -= delta;
-        if (r.delayLeft > 0) return;
         delta = -r.delayLeft;  // the time past the delay counts
         r.delayLeft = 0;
         r.started = true;
@@ -478,6 +571,7 @@ void Tweens::BeginFade(Runner& r, Step& s, float& field) {
     r.field = &field;
     r.fieldStart = s.start[0];
     r.fieldEnd = s.end[0];
+    r.fieldChange = s.end[0] - s.start[0];
     r.fieldLast = progress;
     r.fieldEase = s.tween.ease_;
 }

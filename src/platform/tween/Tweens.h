@@ -104,6 +104,7 @@ private:
 
     Runner& Acquire(const void* key);
     TweenHandle Start(Runner& runner);
+    void FollowClock(Runner& runner);
     bool Alive(std::uint32_t slot, std::uint32_t generation) const;
     void Kill(Runner& runner, bool callComplete);
     void Advance(Runner& runner, float delta);
@@ -144,6 +145,7 @@ private:
     }
     std::array<std::uint32_t, 64> keyed_{};
     bool updating_ = false;
+    std::size_t walkEnd_ = 0;                        // while updating_: how much of the play list the walk takes
     bool pendingRelease_ = false;
     int depth_ = 0;                                  // calls into user code on the stack
     UniformSource random_;

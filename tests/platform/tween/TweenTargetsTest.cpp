@@ -195,4 +195,49 @@ TEST_F(TargetsFixture, AFreedSlotKeepsNothingOfItsSlideOrFade) {
     EXPECT_EQ(a.GetTransform().Position(), stopped);
 }
 
+// A column's slides played together share the frame's work on one clock: each dot must still go
+// where a setter tween takes its twin, also when one of the column is stopped on the way.
+TEST_F(TargetsFixture, SlidesPlayedTogetherMoveEachDotAsAlone) {
+    constexpr int n = 4;
+    for (const int killed : {-1, 0, 2}) {
+        SCOPED_TRACE(killed);
+        Object* dots[n];
+        Object* twins[n];
+        TweenHandle slides[n], twinSlides[n];
+        for (int k = 0; k < n; ++k) {
+            dots[k] = &Dot("dot");
+            twins[k] = &Dot("twin");
+            dots[k]->GetTransform().SetPosition({0.5f, -0.7f * float(k), 0});
+            twins[k]->GetTransform().SetPosition({0.5f, -0.7f * float(k), 0});
+        }
+        for (int k = 0; k < n; ++k) slides[k] = tweens.Play(MoveYTo(dots[k]->GetTransform(), -0.7f * float(k + 1), 0.3f));
+        for (int k = 0; k < n; ++k) {
+            Transform* t = &twins[k]->GetTransform();
+            twinSlides[k] = tweens.Play(FloatTween([t] { return t->Position().y; },
+                                                   [t](float y) {
+                                                       Vec3 p = t->Position();
+                                                       p.y = y;
+                                                       t->SetPosition(p);
+                                                   },
+                                                   -0.7f * float(k + 1), 0.3f));
+        }
+        for (int frame = 0; frame < 25; ++frame) {
+            if (frame == 7 && killed >= 0) {
+                slides[killed].Kill();
+                twinSlides[killed].Kill();
+            }
+            Frames(1);
+            for (int k = 0; k < n; ++k) {
+                ASSERT_EQ(dots[k]->GetTransform().Position(), twins[k]->GetTransform().Position())
+                    << "frame " << frame << " dot " << k;
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            if (k != killed) {
+                EXPECT_EQ(dots[k]->GetTransform().Position().y, -0.7f * float(k + 1));
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -506,4 +506,66 @@ TEST(Tweens, PlainFieldTweensMatchSettersAndStopWhenKilled) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+// Fades played together share the frame's work on one clock: each must still write what it would
+// alone (as a setter tween does), also when one of the group is killed during its wait or its fade.
+TEST(Tweens, FadesPlayedTogetherWriteWhatEachWouldAlone) {
+    struct Case {
+        float delay;
+        int killFrame;  // -1: none
+        int killed;     // which of the group
+    };
+    const Case cases[] = {{0, -1, 0}, {0.3f, -1, 0}, {0, 5, 0}, {0, 5, 1}, {0.3f, 4, 0}, {0.3f, 25, 2}, {0.3f, 10, 3}};
+    constexpr int n = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "delay " << c.delay << " kill " << c.killFrame << " of " << c.killed);
+        Tweens tweens;
+        float fields[n], viaSetter[n];
+        TweenHandle handles[n], setterHandles[n];
+        for (int k = 0; k < n; ++k) fields[k] = viaSetter[k] = 0.1f * float(k);
+        for (int k = 0; k < n; ++k) handles[k] = tweens.Play(FieldTween(fields[k], 1 - 0.2f * float(k), 0.3f), {.delay = c.delay});
+        for (int k = 0; k < n; ++k) {
+            float* v = &viaSetter[k];
+            setterHandles[k] = tweens.Play(FloatTween([v] { return *v; }, [v](float x) { *v = x; }, 1 - 0.2f * float(k), 0.3f),
+                                           {.delay = c.delay});
+        }
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame == c.killFrame) {
+                handles[c.killed].Kill();
+                setterHandles[c.killed].Kill();
+            }
+            tweens.Update(frame % 5 == 2 ? 0.0f : 1 / 60.0f, 1 / 60.0f);
+            for (int k = 0; k < n; ++k) {
+                ASSERT_EQ(fields[k], viaSetter[k]) << "frame " << frame << " fade " << k;
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            if (k != c.killed || c.killFrame < 0) {
+                EXPECT_EQ(fields[k], 1 - 0.2f * float(k));
+            }
+        }
+        EXPECT_EQ(tweens.ActiveCount(), 0);
+    }
+}
+
+// A completion call in the frame's walk plays a fade while a fade that stands exactly as it does
+// still waits to be walked in this frame: that one moves now, the new one from the next frame on.
+TEST(Tweens, AFadePlayedMidFrameStartsOnTheNextFrameBesideOnesStillToBeWalked) {
+    Tweens tweens;
+    float early = 0, late = 0, lateViaSetter = 0;
+    tweens.DelayedCall(1 / 60.0f, [&] {
+        tweens.Play(FieldTween(late, 1, 0.5f));
+        tweens.Play(FloatTween([&] { return lateViaSetter; }, [&](float x) { lateViaSetter = x; }, 1, 0.5f));
+    }, false);
+    tweens.Play(FieldTween(early, 1, 0.5f));
+    for (int frame = 0; frame < 40; ++frame) {
+        tweens.Update(1 / 60.0f, 1 / 60.0f);
+        ASSERT_EQ(late, lateViaSetter) << "frame " << frame;
+        if (frame < 29) {
+            ASSERT_GT(early, late) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 1);
+}
+
 }  // namespace
