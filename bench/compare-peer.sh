@@ -97,13 +97,16 @@ headless() {
     level3 "$ram/level3"
     for ((i = 1; i <= pairs; ++i)); do
         note "headless pair $i of $pairs"
-        # Each run of the game without shots straight after its run with shots: their ratio is
-        # taken pair by pair.
+        # The game's runs with and without shots straight after each other, their ratio taken pair
+        # by pair, after a run of its own that is not counted: the first run after the peer's
+        # meets colder caches.
+        ours_still "$work/warm" >/dev/null
         ours[ext4]+="$(ours_shots "$work/ext4-level3")"$'\n'
         ours[still]+="$(ours_still "$work/ext4-level3")"$'\n'
         theirs[ext4]+="$(peer_frames "$frames")"$'\n'
         fresh="$work/ext4-fresh-$i"
         rm -rf "$fresh"
+        ours_still "$work/warm" >/dev/null
         ours[fresh]+="$(ours_shots "$fresh")"$'\n'
         rm -rf "$fresh"
         ours[freshstill]+="$(ours_still "$fresh")"$'\n'
