@@ -145,19 +145,14 @@ Integrated IntegrateAlone(const b2Body& body, b2Vec2 centre, float angle, float 
     w += h * 0.0f * 0.0f;  // no rotational inertia (our mass data) nor torque
     v *= 1.0f / (1.0f + h * body.GetLinearDamping());
     w *= 1.0f / (1.0f + h * body.GetAngularDamping());
-    const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
-    const float rotation = h * w;
-    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    PhysicsMath::LimitToStep(v, w, h);
     return {v, w, centre + h * v, angle + h * w};
 }
 }  // namespace
 
 bool Body::CanStepAlone(float h) const {
     const Integrated next = IntegrateAlone(*body_, SweepCentre(), PoseAngle(), h);
-    return (next.w * next.w > b2_angularSleepTolerance * b2_angularSleepTolerance ||
-            b2Dot(next.v, next.v) > b2_linearSleepTolerance * b2_linearSleepTolerance) &&
-           !NegativeZero(next.c.x) && !NegativeZero(next.c.y);
+    return PhysicsMath::KeptAwake(next.v, next.w) && !NegativeZero(next.c.x) && !NegativeZero(next.c.y);
 }
 
 void Body::StepAlone(float h) {
@@ -179,10 +174,7 @@ void Body::MoveAsStepped(float h) {
     // (its island integration, velocity limits included), so play goes on bit for bit the same.
     b2Vec2 v = body_->GetLinearVelocity();
     float w = body_->GetAngularVelocity();
-    const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
-    const float rotation = h * w;
-    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    PhysicsMath::LimitToStep(v, w, h);
     b2Vec2 c = PoseCentre();
     float a = PoseAngle();
     c += h * v;

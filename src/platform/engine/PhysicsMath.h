@@ -42,17 +42,28 @@ inline bool NothingToStep(const b2Body& body) {
     return fall.x == 0 && fall.y == 0;
 }
 
-// Whether Box2D's step of h seconds would leave a kinematic body moving at its set velocity (limited
-// as the step limits it) with its sleep clock at zero: it moves faster than bodies that may sleep.
-inline bool KeptAwakeByItsStep(const b2Body& body, float h) {
-    b2Vec2 v = body.GetLinearVelocity();
-    float w = body.GetAngularVelocity();
+// Box2D's step of h seconds limits how far a body may move and turn in it, in this arithmetic.
+inline void LimitToStep(b2Vec2& v, float& w, float h) {
     const b2Vec2 translation = h * v;
     if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
     const float rotation = h * w;
     if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+}
+
+// Whether a body leaving a step at these velocities has its sleep clock set back to zero: it moves
+// faster than bodies that may sleep.
+inline bool KeptAwake(b2Vec2 v, float w) {
     return w * w > b2_angularSleepTolerance * b2_angularSleepTolerance ||
            b2Dot(v, v) > b2_linearSleepTolerance * b2_linearSleepTolerance;
+}
+
+// Whether Box2D's step of h seconds would leave a kinematic body moving at its set velocity (limited
+// as the step limits it) with its sleep clock at zero.
+inline bool KeptAwakeByItsStep(const b2Body& body, float h) {
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    LimitToStep(v, w, h);
+    return KeptAwake(v, w);
 }
 
 }  // namespace Platform::PhysicsMath
