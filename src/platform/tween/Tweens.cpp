@@ -308,6 +308,16 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     // no callback's own tween is freed under it).
     const std::size_t count = active_.size();
     walkEnd_ = count;
+    // The runners right after the one at i that follow its clock (FollowClock), each handed to
+    // `each`, the walk moving past them. One killed since keeps the chain: those after it still
+    // follow it.
+    const auto followers = [this, count](std::size_t& i, auto&& each) {
+        for (const Runner* leader = active_[i]; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
+            Runner& f = *active_[i + 1];
+            leader = &f;
+            each(f);
+        }
+    };
     for (std::size_t i = 0; i < count; ++i) {
         Runner& r = *active_[i];
         if (float* const field = r.field) {
@@ -323,20 +333,17 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
                     eased = EvaluateBeforeEnd(r.fieldEase, progress);
                     *field = r.fieldStart + r.fieldChange * eased;
                 }
-                // The fades on its clock come right after it: its outcome, their own values. One
-                // killed since is passed over; those after it keep the clock.
+                // The fades on its clock: its outcome, their own values (a killed one has no field).
                 const float now = r.time;
-                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
-                    Runner& f = *active_[i + 1];
-                    leader = &f;
-                    if (float* const own = f.field) {
-                        f.time = now;
-                        if (moved) {
-                            f.fieldLast = progress;
-                            *own = f.fieldStart + f.fieldChange * eased;
-                        }
+                followers(i, [&](Runner& f) {
+                    float* const own = f.field;
+                    if (!own) return;
+                    f.time = now;
+                    if (moved) {
+                        f.fieldLast = progress;
+                        *own = f.fieldStart + f.fieldChange * eased;
                     }
-                }
+                });
             } else {
                 *field = r.fieldEnd;
                 Kill(r, true);
@@ -349,11 +356,9 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
             // A delayed tween waits many frames: the wait is tested first.
             r.delayLeft -= delta;
             if (const float left = r.delayLeft; left > 0) {
-                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
-                    Runner& f = *active_[i + 1];
-                    leader = &f;
+                followers(i, [left](Runner& f) {
                     if (f.alive) f.delayLeft = left;
-                }
+                });
                 continue;
             }
         }
@@ -372,17 +377,15 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
                     WriteAxis(*r.axis, Blend(s.start[0], s.end[0], progress, eased), s.tween.snapping_);
                 }
                 const float now = r.time;
-                for (const Runner* leader = &r; i + 1 < count && active_[i + 1]->follows == leader; ++i) {
-                    Runner& f = *active_[i + 1];
-                    leader = &f;
-                    if (!f.alive) continue;
+                followers(i, [&](Runner& f) {
+                    if (!f.alive) return;
                     f.time = now;
                     if (moved) {
                         Step& own = *f.lone;
                         own.lastProgress = progress;
                         WriteAxis(*f.axis, Blend(own.start[0], own.end[0], progress, eased), own.tween.snapping_);
                     }
-                }
+                });
             } else {
                 Finish(r);
             }
